@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "app/Options.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/Engine.hpp"
+
+// One session of the game: sets up the engine from the options, runs the frames in a window or
+// headless, and reports at the end.
+class GameApp {
+public:
+    explicit GameApp(Options options) : options_(std::move(options)) {}
+    int Run();
+
+private:
+    int RunValidate() const;
+    void SetUpEngine();
+    std::string FirstScene() const;
+    bool ShouldStop() const;
+    int RunHeadless();
+    int RunWindowed();
+    void PrintSummary() const;
+
+    Options options_;
+    std::unique_ptr<rt::Engine> engine_;
+    long frames_ = 0;
+    double simulatedSeconds_ = 0.0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};

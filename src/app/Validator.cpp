@@ -1,0 +1,36 @@
+#include "app/Validator.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "runtime/Assets.hpp"
+#include "runtime/LoadError.hpp"
+#include "runtime/SceneLoader.hpp"
+
+std::vector<std::string> Validator::CheckFile(const std::string& path) {
+    try {
+        const rt::Json data = rt::SceneLoader::ParseFile(path);
+        if (data.is_object() && data.contains("objects")) rt::SceneLoader::BuildScene(data, path);
+        else rt::SceneLoader::BuildTemplate(data, path);
+    } catch (const rt::LoadError& e) {
+        return e.Messages();
+    }
+    return {};
+}
+
+std::vector<std::string> Validator::CheckAll() {
+    std::vector<std::string> files;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        const auto dir = rt::Assets::Path(folder);
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> problems;
+    for (const std::string& f : files) {
+        const auto found = CheckFile(f);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    return problems;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Loads scene and template files without running them and reports every problem found.
+class Validator {
+public:
+    // Every scene and template under the asset directory.
+    static std::vector<std::string> CheckAll();
+    // One file: a scene if it has "objects", a template otherwise.
+    static std::vector<std::string> CheckFile(const std::string& path);
+};

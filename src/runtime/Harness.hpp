@@ -1,0 +1,52 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "runtime/Clock.hpp"
+#include "runtime/Engine.hpp"
+
+namespace rt {
+
+// Drives the real engine headless on a manual clock, for tests and benchmarks: load a scene or
+// template from JSON text, advance frames or seconds, find objects by path.
+class Harness {
+public:
+    explicit Harness(EngineConfig config = {}) : engine_(std::move(config)) {}
+
+    Engine& engine() { return engine_; }
+    ManualClock& clock() { return clock_; }
+
+    void LoadScene(const std::string& jsonText, const std::string& name = "TestScene") {
+        engine_.Scenes().LoadSceneFromText(name, jsonText);
+    }
+    void LoadSceneFile(const std::string& name) { engine_.Scenes().LoadScene(name); }
+    // Copies a template given as text; it is awake when this returns.
+    GameObject& Spawn(const std::string& templateJson, Vec3 position = {}, const std::string& name = "test_template");
+
+    void Frame() { engine_.Step(clock_.NextFrameSeconds()); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Runs frames of the clock's length until the given real seconds have passed.
+    void Seconds(float seconds);
+
+    GameObject* Find(const std::string& path) const { return engine_.Find(path); }
+    GameObject& Get(const std::string& path) const {
+        GameObject* o = engine_.Find(path);
+        if (!o) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    template <class T>
+    T& Get(const std::string& path) const {
+        T* c = Get(path).GetComponent<T>();
+        if (!c) throw std::runtime_error("no such component on " + path);
+        return *c;
+    }
+
+private:
+    Engine engine_;
+    ManualClock clock_;
+};
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#include "runtime/Prefab.hpp"
+
+#include <unordered_map>
+
+#include "runtime/Assets.hpp"
+#include "runtime/LoadError.hpp"
+
+namespace rt {
+namespace {
+
+std::unordered_map<std::string, Json>& Cache() {
+    static std::unordered_map<std::string, Json> cache;
+    return cache;
+}
+std::unordered_map<std::string, std::string>& Definitions() {
+    static std::unordered_map<std::string, std::string> definitions;
+    return definitions;
+}
+
+}  // namespace
+
+std::string Prefab::FilePath() const {
+    if (Definitions().contains(name_)) return "template " + name_;
+    return Assets::Path("prefabs/" + name_ + ".json").string();
+}
+
+bool Prefab::Exists(const std::string& name) {
+    return Definitions().contains(name) || std::filesystem::exists(Assets::Path("prefabs/" + name + ".json"));
+}
+
+void Prefab::Define(const std::string& name, const std::string& jsonText) {
+    Definitions()[name] = jsonText;
+    Cache().erase(name);
+}
+
+void Prefab::ForgetDefinitions() {
+    for (const auto& [name, text] : Definitions()) Cache().erase(name);
+    Definitions().clear();
+}
+
+const Json& Prefab::Data() const {
+    auto cached = Cache().find(name_);
+    if (cached != Cache().end()) return cached->second;
+    std::optional<std::string> text;
+    if (auto d = Definitions().find(name_); d != Definitions().end()) text = d->second;
+    else text = Assets::ReadText(FilePath());
+    if (!text) throw LoadError({FilePath() + ": cannot be read"});
+    Json data = Json::parse(*text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) throw LoadError({FilePath() + ": /: not a JSON object"});
+    return Cache().emplace(name_, std::move(data)).first->second;
+}
+
+}  // namespace rt
