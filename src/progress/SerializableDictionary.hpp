@@ -261,9 +261,10 @@ class SerializableDictionary : public SerializableDictionaryBase {
 
     template <class BasicJsonType>
     static void RequireKind(bool isKind, const char* kind, const BasicJsonType& json) {
-        if (!isKind)
-            throw std::invalid_argument(std::string("Expected ") + kind + " in a table, got " + json.dump() +
-                                        ".");
+        if (!isKind) {
+            throw std::invalid_argument(std::string("Expected ") + kind + " in a table, got " +
+                                        json.type_name() + ".");
+        }
     }
 
     mutable std::optional<std::unordered_map<TKey, std::uint32_t>> keyPositions_;
