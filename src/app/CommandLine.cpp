@@ -10,13 +10,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     std::string logLevel = "warning";
     app.add_flag("--headless", o.headless, "Run without a window (tests, demos, automated play)");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed the random numbers, for a repeatable run");
-    app.add_option("--data-dir", o.dataDir, "Directory for the save file instead of the user's data directory");
+    app.add_option("--data-dir", o.dataDir,
+                   "Directory for the save file instead of the user's data directory");
     app.add_option("--scene", o.scene, "Open this scene first (Startscreen, BoosterSelection, RocketScene)");
-    app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")->check(CLI::ExistingFile);
+    app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (or of --screenshot-at)");
-    app.add_option("--screenshot-at", o.screenshotAt, "Frame number for --screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot-at", o.screenshotAt, "Frame number for --screenshot")
+        ->check(CLI::PositiveNumber);
     app.add_option("--validate", validate, "Check every scene and template (or just the given file) and exit")
         ->expected(0, 1);
     app.add_flag("--summary", o.summary, "Print one line of JSON describing the session at exit");

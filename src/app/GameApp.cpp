@@ -49,7 +49,8 @@ int GameApp::Run() {
 int GameApp::RunValidate() const {
     const auto problems =
         options_.validatePath.empty() ? Validator::CheckAll() : Validator::CheckFile(options_.validatePath);
-    for (const std::string& p : problems) std::cerr << p << "\n";
+    for (const std::string& p : problems)
+        std::cerr << p << "\n";
     if (problems.empty()) std::cout << "All scene data is valid.\n";
     return problems.empty() ? 0 : 1;
 }
@@ -100,6 +101,7 @@ void GameApp::PrintSummary() const {
     summary["scene"] = engine_ ? engine_->CurrentSceneName() : "";
     summary["frames"] = frames_;
     summary["simulatedSeconds"] = simulatedSeconds_;
-    summary["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    summary["wallSeconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     std::cout << summary.dump() << std::endl;
 }

@@ -10,11 +10,11 @@
 // One session of the game: sets up the engine from the options, runs the frames in a window or
 // headless, and reports at the end.
 class GameApp {
-public:
+  public:
     explicit GameApp(Options options) : options_(std::move(options)) {}
     int Run();
 
-private:
+  private:
     int RunValidate() const;
     void SetUpEngine();
     std::string FirstScene() const;

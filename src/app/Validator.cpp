@@ -10,8 +10,10 @@
 std::vector<std::string> Validator::CheckFile(const std::string& path) {
     try {
         const rt::Json data = rt::SceneLoader::ParseFile(path);
-        if (data.is_object() && data.contains("objects")) rt::SceneLoader::BuildScene(data, path);
-        else rt::SceneLoader::BuildTemplate(data, path);
+        if (data.is_object() && data.contains("objects"))
+            rt::SceneLoader::BuildScene(data, path);
+        else
+            rt::SceneLoader::BuildTemplate(data, path);
     } catch (const rt::LoadError& e) {
         return e.Messages();
     }

@@ -5,7 +5,7 @@
 
 // Loads scene and template files without running them and reports every problem found.
 class Validator {
-public:
+  public:
     // Every scene and template under the asset directory.
     static std::vector<std::string> CheckAll();
     // One file: a scene if it has "objects", a template otherwise.

@@ -11,16 +11,17 @@ namespace rt {
 // may be wired to it too.
 template <class... Args>
 class ActionList {
-public:
+  public:
     void Add(std::function<void(Args...)> call) { calls_.push_back(std::move(call)); }
     void Invoke(Args... args) const {
         const auto snapshot = calls_;
-        for (const auto& call : snapshot) call(args...);
+        for (const auto& call : snapshot)
+            call(args...);
     }
     int Count() const { return static_cast<int>(calls_.size()); }
     void Clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> calls_;
 };
 

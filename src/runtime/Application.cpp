@@ -15,7 +15,9 @@ void Application::Quit() {
     if (Engine::Exists()) Engine::Current().NotifyApplicationQuit();
 }
 
-void Application::AddQuitRequestHandler(QuitRequestHandler handler) { handlers_.push_back(handler); }
+void Application::AddQuitRequestHandler(QuitRequestHandler handler) {
+    handlers_.push_back(handler);
+}
 
 void Application::RemoveQuitRequestHandler(QuitRequestHandler handler) {
     auto it = std::find(handlers_.begin(), handlers_.end(), handler);

@@ -9,7 +9,7 @@ namespace rt {
 
 // The application around the game: quitting, the quit request, and the private data directory.
 class Application {
-public:
+  public:
     using QuitRequestHandler = bool (*)();
 
     // Asks to quit. Every quit-request handler is asked; if any refuses, the game goes on.
@@ -24,7 +24,7 @@ public:
 
     static void Reset();
 
-private:
+  private:
     static inline bool quitting_ = false;
     static inline std::vector<QuitRequestHandler> handlers_;
     static inline std::filesystem::path dataPath_ = ".";

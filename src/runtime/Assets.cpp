@@ -11,9 +11,15 @@ std::filesystem::path& Dir() {
 }
 }  // namespace
 
-const std::filesystem::path& Assets::Directory() { return Dir(); }
-void Assets::SetDirectory(std::filesystem::path dir) { Dir() = std::move(dir); }
-std::filesystem::path Assets::Path(const std::string& relative) { return Dir() / relative; }
+const std::filesystem::path& Assets::Directory() {
+    return Dir();
+}
+void Assets::SetDirectory(std::filesystem::path dir) {
+    Dir() = std::move(dir);
+}
+std::filesystem::path Assets::Path(const std::string& relative) {
+    return Dir() / relative;
+}
 
 std::optional<std::string> Assets::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

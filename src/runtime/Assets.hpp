@@ -8,7 +8,7 @@ namespace rt {
 
 // Where the game's data lives (scenes, templates, sprites, sounds) and how to read it.
 class Assets {
-public:
+  public:
     static const std::filesystem::path& Directory();
     static void SetDirectory(std::filesystem::path dir);
     static std::filesystem::path Path(const std::string& relative);

@@ -23,8 +23,10 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 
 void Behaviour::Run(Task& task, bool begin) {
     task.running = true;
-    if (begin) task.routine.Begin();
-    else task.routine.ResumeIfReady();
+    if (begin)
+        task.routine.Begin();
+    else
+        task.routine.ResumeIfReady();
     task.running = false;
     if (task.stopRequested || task.routine.Done()) Stop(task);
 }
@@ -51,7 +53,8 @@ bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
 }
 
 int Behaviour::RunningRoutineCount() const {
-    return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopRequested; }));
+    return static_cast<int>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopRequested; }));
 }
 
 void Behaviour::TickRoutines() {

@@ -15,7 +15,7 @@ struct Collision2D;
 // A game behaviour: a component with per-frame hooks, contact and pointer callbacks and
 // resumable routines. Routines stop when the behaviour is destroyed or its object deactivated.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     virtual void Start() {}
@@ -49,10 +49,10 @@ public:
 
     bool HasStarted() const { return started_; }
 
-protected:
+  protected:
     Behaviour() = default;
 
-private:
+  private:
     friend class Engine;
     struct Task {
         Routine routine;

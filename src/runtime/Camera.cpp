@@ -13,17 +13,25 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("eventMask", &Camera::eventMask);
 }
 
-Camera* Camera::Main() { return main_.Get(); }
+Camera* Camera::Main() {
+    return main_.Get();
+}
 
-void Camera::Awake() { main_ = this; }
+void Camera::Awake() {
+    main_ = this;
+}
 
 void Camera::OnDestroy() {
     if (main_ == this) main_ = nullptr;
 }
 
-float Camera::HalfWidth() const { return orthographicSize * Screen::kAspect; }
+float Camera::HalfWidth() const {
+    return orthographicSize * Screen::kAspect;
+}
 
-float Camera::PixelsPerUnit() const { return Screen::GameViewport().height / (2 * orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return Screen::GameViewport().height / (2 * orthographicSize);
+}
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 p) const {
     const Screen::Viewport v = Screen::GameViewport();

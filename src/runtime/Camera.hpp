@@ -12,7 +12,7 @@ namespace rt {
 // units; the width follows from the game's 9:16 view. `eventMask` says which object layers
 // receive pointer events (bit n for layer n).
 class Camera : public Component {
-public:
+  public:
     static Camera* Main();
 
     int ExecutionOrder() const override { return -10000; }
@@ -33,7 +33,7 @@ public:
 
     static void Reflect(TypeBuilder<Camera>& t);
 
-private:
+  private:
     float orthographicSize = 6.4f;
     Color backgroundColor = Color::FromBytes(8, 10, 28);
     unsigned eventMask = 0xffffffffu;

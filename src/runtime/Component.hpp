@@ -13,7 +13,7 @@ class Transform;
 // Awake once, when the object is first active; OnEnable / OnDisable whenever the component's
 // effective state (enabled, object active in the scene) changes; OnDestroy when it goes away.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -36,10 +36,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentRegistry;

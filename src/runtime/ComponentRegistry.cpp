@@ -28,14 +28,15 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) co
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [n, info] : types_) names.push_back(n);
+    for (const auto& [n, info] : types_)
+        names.push_back(n);
     return names;
 }
 
 namespace detail {
 
-Component* ResolveWiredTarget(const std::string& wiring, std::string& method, const TypeInfo*& type, LoadContext& ctx,
-                              const std::string& path) {
+Component* ResolveWiredTarget(const std::string& wiring, std::string& method, const TypeInfo*& type,
+                              LoadContext& ctx, const std::string& path) {
     const size_t colon = wiring.rfind(':');
     const size_t dot = wiring.rfind('.');
     if (colon == std::string::npos || dot == std::string::npos || dot < colon) {

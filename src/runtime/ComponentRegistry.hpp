@@ -27,14 +27,15 @@ struct TypeInfo {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class V>
     TypeBuilder& Field(const std::string& name, V T::*member) {
-        info_.fields.emplace_back(name, [member](Component& c, const Json& v, LoadContext& ctx, const std::string& path) {
-            FieldCodec<V>::Read(static_cast<T&>(c).*member, v, ctx, path);
-        });
+        info_.fields.emplace_back(
+            name, [member](Component& c, const Json& v, LoadContext& ctx, const std::string& path) {
+                FieldCodec<V>::Read(static_cast<T&>(c).*member, v, ctx, path);
+            });
         return *this;
     }
     TypeBuilder& Method(const std::string& name, void (T::*method)()) {
@@ -53,12 +54,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     template <class T>
@@ -66,7 +67,7 @@ public:
         TypeInfo& info = types_[name];
         info.name = name;
         info.create = [] { return std::unique_ptr<Component>(new T()); };
-        if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
             TypeBuilder<T> builder(info);
             T::Reflect(builder);
         }
@@ -76,14 +77,14 @@ public:
     std::unique_ptr<Component> Create(const std::string& name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, TypeInfo> types_;
 };
 
 namespace detail {
 // Splits "object:Component.Method" and finds the wired component; reports what is wrong.
-Component* ResolveWiredTarget(const std::string& wiring, std::string& method, const TypeInfo*& type, LoadContext& ctx,
-                              const std::string& path);
+Component* ResolveWiredTarget(const std::string& wiring, std::string& method, const TypeInfo*& type,
+                              LoadContext& ctx, const std::string& path);
 }  // namespace detail
 
 template <class... Args>
@@ -99,7 +100,8 @@ struct FieldCodec<ActionList<Args...>> {
             ctx.Defer([&out, &ctx, at, wiring = v[i].get<std::string>()] { Bind(out, wiring, ctx, at); });
         }
     }
-    static void Bind(ActionList<Args...>& out, const std::string& wiring, LoadContext& ctx, const std::string& at) {
+    static void Bind(ActionList<Args...>& out, const std::string& wiring, LoadContext& ctx,
+                     const std::string& at) {
         std::string method;
         const TypeInfo* type = nullptr;
         Component* target = detail::ResolveWiredTarget(wiring, method, type, ctx, at);
@@ -126,5 +128,6 @@ struct FieldCodec<ActionList<Args...>> {
 }  // namespace rt
 
 // Makes a component type known to scene data under its class name. Place in the type's .cpp.
-#define RT_REGISTER_COMPONENT(Type) \
-    static const bool rt_registered_##Type [[maybe_unused]] = ::rt::ComponentRegistry::Instance().Register<Type>(#Type)
+#define RT_REGISTER_COMPONENT(Type)                           \
+    static const bool rt_registered_##Type [[maybe_unused]] = \
+        ::rt::ComponentRegistry::Instance().Register<Type>(#Type)

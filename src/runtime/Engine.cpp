@@ -17,7 +17,8 @@ Engine* current = nullptr;
 
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().Children()) CollectTree(child->gameObject(), out);
+    for (Transform* child : object.transform().Children())
+        CollectTree(child->gameObject(), out);
 }
 }  // namespace
 
@@ -43,12 +44,15 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     systemIndex_[type] = system.get();
     systems_.push_back(std::move(system));
-    std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->Order() < b->Order(); });
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](auto& a, auto& b) { return a->Order() < b->Order(); });
 }
 
 void Engine::RegisterComponent(Component& c) {
@@ -76,19 +80,24 @@ void Engine::AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_p
         all.push_back(o.get());
         objects_.push_back(std::move(o));
     }
-    for (GameObject* root : roots) root->RefreshActiveState();
+    for (GameObject* root : roots)
+        root->RefreshActiveState();
     std::vector<Component*> components;
     for (GameObject* root : roots) {
         std::vector<GameObject*> tree;
         CollectTree(*root, tree);
         for (GameObject* o : tree)
-            for (auto& c : o->components_) components.push_back(c.get());
+            for (auto& c : o->components_)
+                components.push_back(c.get());
     }
-    for (GameObject* o : all) o->inWorld_ = true;
-    for (Component* c : components) RegisterComponent(*c);
+    for (GameObject* o : all)
+        o->inWorld_ = true;
+    for (Component* c : components)
+        RegisterComponent(*c);
     std::stable_sort(components.begin(), components.end(),
                      [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-    for (Component* c : components) c->Refresh();
+    for (Component* c : components)
+        c->Refresh();
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Vec3 position, float rotation, GameObject* parent) {
@@ -167,7 +176,8 @@ void Engine::RunFixedSteps() {
         ForEachBehaviour([](Behaviour& b) {
             if (b.started_ && b.IsActiveAndEnabled()) b.FixedUpdate();
         });
-        for (auto& s : systems_) s->FixedStep();
+        for (auto& s : systems_)
+            s->FixedStep();
         Time::SetInFixedStep(false);
     }
 }
@@ -175,7 +185,8 @@ void Engine::RunFixedSteps() {
 void Engine::Step(float realSeconds) {
     Time::BeginFrame(realSeconds);
     SortBehavioursIfNeeded();
-    for (auto& s : systems_) s->BeginFrame();
+    for (auto& s : systems_)
+        s->BeginFrame();
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
@@ -185,15 +196,18 @@ void Engine::Step(float realSeconds) {
     ForEachBehaviour([](Behaviour& b) {
         if (!b.tasks_.empty() && b.gameObject().ActiveInHierarchy()) b.TickRoutines();
     });
-    for (auto& s : systems_) s->AfterRoutines();
+    for (auto& s : systems_)
+        s->AfterRoutines();
     ForEachBehaviour([](Behaviour& b) {
         if (b.started_ && b.IsActiveAndEnabled()) b.LateUpdate();
     });
-    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_)
+        s->Render();
     DestroyDueObjects();
     scenes_.EndOfFrame();
     RemoveDeadObjects();
-    for (auto& s : systems_) s->EndFrame();
+    for (auto& s : systems_)
+        s->EndFrame();
 }
 
 void Engine::DestroyDueObjects() {
@@ -201,13 +215,16 @@ void Engine::DestroyDueObjects() {
     for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : pendingDestroy_) (p.due <= Time::GameTime() + 1e-9 ? due : later).push_back(p);
+        for (auto& p : pendingDestroy_)
+            (p.due <= Time::GameTime() + 1e-9 ? due : later).push_back(p);
         pendingDestroy_ = std::move(later);
         if (due.empty()) break;
         for (auto& p : due) {
             if (!p.life->target) continue;
-            if (auto* object = dynamic_cast<GameObject*>(p.target)) DestroyNow(*object);
-            else DestroyComponentNow(*static_cast<Component*>(p.target));
+            if (auto* object = dynamic_cast<GameObject*>(p.target))
+                DestroyNow(*object);
+            else
+                DestroyComponentNow(*static_cast<Component*>(p.target));
         }
     }
 }
@@ -235,10 +252,13 @@ void Engine::DestroyNow(GameObject& object) {
     if (!object.Life()->target) return;
     object.MarkDestroyRequested();
     const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (Transform* child : children)
+        DestroyNow(child->gameObject());
     std::vector<Component*> components;
-    for (auto& c : object.components_) components.push_back(c.get());
-    for (Component* c : components) DestroyComponentNow(*c);
+    for (auto& c : object.components_)
+        components.push_back(c.get());
+    for (Component* c : components)
+        DestroyComponentNow(*c);
     object.transform().SetParent(nullptr, false);
     object.Invalidate();
 }
@@ -257,7 +277,8 @@ void Engine::ReplaceScene(const std::string& name, std::vector<GameObject*> root
                           pendingDestroy_.end());
     RemoveDeadObjects();
     sceneName_ = name;
-    for (auto& s : systems_) s->OnSceneReplaced();
+    for (auto& s : systems_)
+        s->OnSceneReplaced();
     AdoptTree(std::move(roots), std::move(owned));
 }
 

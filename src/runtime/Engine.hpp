@@ -27,7 +27,7 @@ struct EngineConfig {
 // input -> fixed steps (FixedUpdate, physics, contacts) -> Start -> Update -> routines, tweens
 // -> LateUpdate -> draw -> end-of-frame destruction and scene switch.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -47,7 +47,8 @@ public:
     // Makes a tree built off-stage part of the world: components wake in execution order.
     void AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_ptr<GameObject>> owned);
     // A fresh copy of a template at a position and rotation (degrees), awake when this returns.
-    GameObject& Instantiate(const Prefab& prefab, Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Vec3 position, float rotation = 0.0f,
+                            GameObject* parent = nullptr);
 
     // Destruction completes at the end of the frame, or the first frame end after the delay
     // (game time).
@@ -99,7 +100,7 @@ public:
             if (behaviours_[i]) f(*behaviours_[i]);
     }
 
-private:
+  private:
     struct PendingDestroy {
         Object* target;
         std::shared_ptr<ObjectLife> life;

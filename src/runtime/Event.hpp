@@ -16,7 +16,7 @@ namespace rt {
 // whose owner object has been destroyed is skipped.
 template <class... Args>
 class Event {
-public:
+  public:
     template <class C>
     void Add(C* owner, void (C::*method)(Args...)) {
         Entry e = Bind(owner, method);
@@ -45,7 +45,7 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Entry {
         const void* owner = nullptr;

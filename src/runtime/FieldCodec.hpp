@@ -59,7 +59,9 @@ struct FieldCodec<std::string> {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -86,8 +88,8 @@ namespace detail {
 inline bool ReadFloats(const Json& v, size_t least, size_t most, float* out, LoadContext& ctx,
                        const std::string& path) {
     if (!v.is_array() || v.size() < least || v.size() > most) {
-        ctx.Error(path, "expected an array of " + std::to_string(least) + (least == most ? "" : " to " + std::to_string(most)) +
-                            " numbers");
+        ctx.Error(path, "expected an array of " + std::to_string(least) +
+                            (least == most ? "" : " to " + std::to_string(most)) + " numbers");
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
@@ -123,7 +125,8 @@ template <>
 struct FieldCodec<Color> {
     static void Read(Color& out, const Json& v, LoadContext& ctx, const std::string& path) {
         float f[4]{0, 0, 0, 255};
-        if (detail::ReadFloats(v, 3, 4, f, ctx, path)) out = Color::FromBytes(int(f[0]), int(f[1]), int(f[2]), int(f[3]));
+        if (detail::ReadFloats(v, 3, 4, f, ctx, path))
+            out = Color::FromBytes(int(f[0]), int(f[1]), int(f[2]), int(f[3]));
     }
 };
 
@@ -131,8 +134,19 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(std::vector<T>& out, const Json& v, LoadContext& ctx, const std::string& path) {
         if (!v.is_array()) return ctx.Error(path, "expected an array");
+        // Elements are read in place: a reference fill keeps the element's address until every
+        // object exists. Booleans in a vector have no address, so they go through a local.
         out.assign(v.size(), T{});
-        for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(out[i], v[i], ctx, path + "/" + std::to_string(i));
+        for (size_t i = 0; i < v.size(); ++i) {
+            const std::string at = path + "/" + std::to_string(i);
+            if constexpr (std::is_same_v<T, bool>) {
+                bool item = false;
+                FieldCodec<bool>::Read(item, v[i], ctx, at);
+                out[i] = item;
+            } else {
+                FieldCodec<T>::Read(out[i], v[i], ctx, at);
+            }
+        }
     }
 };
 

@@ -11,10 +11,13 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() {
     if (transform_.Parent()) std::erase(transform_.Parent()->children_, &transform_);
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_)
+        child->parent_ = nullptr;
 }
 
-bool GameObject::IsGone(const Component& c) { return c.destroyed_; }
+bool GameObject::IsGone(const Component& c) {
+    return c.destroyed_;
+}
 
 bool GameObject::KeepAcrossScenes() const {
     for (const Transform* t = &transform_; t; t = t->Parent())
@@ -30,14 +33,19 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveState() {
     const Transform* parent = transform_.Parent();
-    activeInHierarchy_ = activeSelf_ && !IsDestroyRequested() && (!parent || parent->gameObject().ActiveInHierarchy());
-    if (!inWorld_) return;
-    // Copy: a hook may add components or children.
-    std::vector<Component*> components;
-    for (auto& c : components_) components.push_back(c.get());
-    for (Component* c : components) c->Refresh();
+    activeInHierarchy_ =
+        activeSelf_ && !IsDestroyRequested() && (!parent || parent->gameObject().ActiveInHierarchy());
+    if (inWorld_) {
+        // Copy: a hook may add components or children.
+        std::vector<Component*> components;
+        for (auto& c : components_)
+            components.push_back(c.get());
+        for (Component* c : components)
+            c->Refresh();
+    }
     const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) child->gameObject().RefreshActiveState();
+    for (Transform* child : children)
+        child->gameObject().RefreshActiveState();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

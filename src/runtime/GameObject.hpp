@@ -14,7 +14,7 @@ class Engine;
 
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and components.
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name);
     ~GameObject() override;
 
@@ -73,7 +73,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

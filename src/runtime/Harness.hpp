@@ -3,15 +3,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/Behaviour.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/Engine.hpp"
+#include "runtime/Log.hpp"
+#include "runtime/Time.hpp"
 
 namespace rt {
 
 // Drives the real engine headless on a manual clock, for tests and benchmarks: load a scene or
 // template from JSON text, advance frames or seconds, find objects by path.
 class Harness {
-public:
+  public:
     explicit Harness(EngineConfig config = {}) : engine_(std::move(config)) {}
 
     Engine& engine() { return engine_; }
@@ -22,11 +25,13 @@ public:
     }
     void LoadSceneFile(const std::string& name) { engine_.Scenes().LoadScene(name); }
     // Copies a template given as text; it is awake when this returns.
-    GameObject& Spawn(const std::string& templateJson, Vec3 position = {}, const std::string& name = "test_template");
+    GameObject& Spawn(const std::string& templateJson, Vec3 position = {},
+                      const std::string& name = "test_template");
 
     void Frame() { engine_.Step(clock_.NextFrameSeconds()); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
     // Runs frames of the clock's length until the given real seconds have passed.
     void Seconds(float seconds);
@@ -44,7 +49,7 @@ public:
         return *c;
     }
 
-private:
+  private:
     Engine engine_;
     ManualClock clock_;
 };

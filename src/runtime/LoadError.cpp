@@ -4,7 +4,8 @@ namespace rt {
 namespace {
 std::string Join(const std::vector<std::string>& lines) {
     std::string all;
-    for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
+    for (const std::string& l : lines)
+        all += (all.empty() ? "" : "\n") + l;
     return all;
 }
 }  // namespace

@@ -8,11 +8,11 @@ namespace rt {
 
 // Scene or template data that cannot be loaded. Each message names the file and the place in it.
 class LoadError : public std::runtime_error {
-public:
+  public:
     explicit LoadError(std::vector<std::string> messages);
     const std::vector<std::string>& Messages() const { return messages_; }
 
-private:
+  private:
     std::vector<std::string> messages_;
 };
 

@@ -16,7 +16,7 @@ struct LogLine {
 // The one logging facade of the game. Lines go to standard error through spdlog, and to any
 // capture that is open (tests read what was written).
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -28,7 +28,7 @@ public:
 
 // Collects every log line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -39,7 +39,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogLine> lines_;
 };

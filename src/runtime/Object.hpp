@@ -12,7 +12,7 @@ struct ObjectLife {
 
 // Base of everything a handle can point at: game objects and their components.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
     // Called when destruction completes: every handle now reads as absent.
     void Invalidate() { life_->target = nullptr; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
     bool destroyRequested_ = false;
 };

@@ -10,7 +10,7 @@ class GameObject;
 // answers first (higher priority); the world answers for objects on the layers the camera
 // listens to. Raycasters register with the event system.
 class PointerRaycaster {
-public:
+  public:
     virtual ~PointerRaycaster() = default;
     virtual int Priority() const = 0;
     // The topmost object hit, or nullptr. A hit UI element that takes no rays is not a hit.

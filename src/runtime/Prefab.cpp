@@ -34,7 +34,8 @@ void Prefab::Define(const std::string& name, const std::string& jsonText) {
 }
 
 void Prefab::ForgetDefinitions() {
-    for (const auto& [name, text] : Definitions()) Cache().erase(name);
+    for (const auto& [name, text] : Definitions())
+        Cache().erase(name);
     Definitions().clear();
 }
 
@@ -42,8 +43,10 @@ const Json& Prefab::Data() const {
     auto cached = Cache().find(name_);
     if (cached != Cache().end()) return cached->second;
     std::optional<std::string> text;
-    if (auto d = Definitions().find(name_); d != Definitions().end()) text = d->second;
-    else text = Assets::ReadText(FilePath());
+    if (auto d = Definitions().find(name_); d != Definitions().end())
+        text = d->second;
+    else
+        text = Assets::ReadText(FilePath());
     if (!text) throw LoadError({FilePath() + ": cannot be read"});
     Json data = Json::parse(*text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) throw LoadError({FilePath() + ": /: not a JSON object"});

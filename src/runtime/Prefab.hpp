@@ -12,7 +12,7 @@ namespace rt {
 // A template the game copies: a named file in assets/prefabs. The file is read once, on first
 // use, and every copy is built fresh from it.
 class Prefab {
-public:
+  public:
     Prefab() = default;
     explicit Prefab(std::string name) : name_(std::move(name)) {}
 
@@ -26,7 +26,7 @@ public:
     static void Define(const std::string& name, const std::string& jsonText);
     static void ForgetDefinitions();
 
-private:
+  private:
     std::string name_;
 };
 

@@ -12,7 +12,9 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     if (max < min) std::swap(min, max);

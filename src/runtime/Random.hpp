@@ -6,7 +6,7 @@ namespace rt {
 
 // The game's one source of chance. Seeded runs repeat exactly.
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     // A float drawn uniformly from [min, max], both ends included.
     static float Range(float min, float max);

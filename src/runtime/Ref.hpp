@@ -9,7 +9,7 @@ namespace rt {
 // A weak handle to an object or component: it tests false once its target has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* target) {        // NOLINT: handles are made from plain pointers everywhere
@@ -19,8 +19,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     T* Get() const { return Alive() ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -29,7 +28,7 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     bool Alive() const { return life_ && life_->target != nullptr; }
     std::shared_ptr<ObjectLife> life_;
     T* ptr_ = nullptr;

@@ -21,10 +21,14 @@ bool WaitIsOver(const Routine::promise_type& p) {
     if (p.setInFrame >= Time::FrameCount()) return false;
     switch (p.wait) {
         case Routine::WaitKind::None:
-        case Routine::WaitKind::Frame: return true;
-        case Routine::WaitKind::GameTime: return Time::GameTime() >= p.until;
-        case Routine::WaitKind::RealTime: return Time::RealTime() >= p.until;
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::Frame:
+            return true;
+        case Routine::WaitKind::GameTime:
+            return Time::GameTime() >= p.until;
+        case Routine::WaitKind::RealTime:
+            return Time::RealTime() >= p.until;
+        case Routine::WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -56,7 +60,8 @@ void Routine::Begin() {
 bool Routine::ResumeIfReady() {
     if (Done()) return false;
     Handle innermost = handle_;
-    while (innermost.promise().child) innermost = innermost.promise().child;
+    while (innermost.promise().child)
+        innermost = innermost.promise().child;
     if (!WaitIsOver(innermost.promise())) return false;
     innermost.resume();
     return true;
@@ -69,7 +74,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
     return handle_;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, Routine::WaitKind::Frame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, Routine::WaitKind::Frame, 0.0);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::GameTime, Time::GameTime() + seconds);

@@ -13,7 +13,7 @@ namespace rt {
 // It belongs to a behaviour (Behaviour::StartRoutine), which resumes it once per frame when its
 // wait is over. Awaiting another Routine runs that one to its end first.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,7 +68,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle caller) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 

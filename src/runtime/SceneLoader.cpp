@@ -11,11 +11,12 @@
 namespace rt {
 namespace {
 
-const std::set<std::string> kObjectMembers = {"name",     "tag",   "layer",      "active",   "keepAcrossScenes",
-                                              "position", "rotation", "scale", "components", "children", "prefab"};
+const std::set<std::string> kObjectMembers = {
+    "name",  "tag",        "layer",    "active", "keepAcrossScenes", "position", "rotation",
+    "scale", "components", "children", "prefab"};
 
 class Builder {
-public:
+  public:
     Builder(LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>& owned) : ctx_(ctx), owned_(owned) {}
 
     GameObject* Build(const Json& v, const std::string& path, GameObject* parent, int depth = 0) {
@@ -32,7 +33,8 @@ public:
         if (v.contains("components")) ReadComponents(*object, v["components"], path + "/components");
         if (v.contains("children")) {
             const Json& children = v["children"];
-            if (!children.is_array()) ctx_.Error(path + "/children", "expected an array");
+            if (!children.is_array())
+                ctx_.Error(path + "/children", "expected an array");
             else
                 for (size_t i = 0; i < children.size(); ++i)
                     Build(children[i], path + "/children/" + std::to_string(i), object, depth);
@@ -40,7 +42,7 @@ public:
         return object;
     }
 
-private:
+  private:
     GameObject* NewObject() {
         owned_.push_back(std::make_unique<GameObject>("Object"));
         return owned_.back().get();
@@ -68,14 +70,16 @@ private:
             Builder builder(inner, owned_);
             root = builder.Build(prefab.Data(), "", nullptr, depth + 1);
         } catch (const LoadError& e) {
-            for (const std::string& m : e.Messages()) ctx_.Error(path + "/prefab", m);
+            for (const std::string& m : e.Messages())
+                ctx_.Error(path + "/prefab", m);
             return nullptr;
         }
         if (root) {
             inner.SetTemplateRoot(root);
             inner.RunDeferred();
         }
-        for (const std::string& m : inner.Errors()) ctx_.Error(path + "/prefab", m);
+        for (const std::string& m : inner.Errors())
+            ctx_.Error(path + "/prefab", m);
         return root;
     }
 
@@ -106,7 +110,8 @@ private:
 
     void ReadComponents(GameObject& o, const Json& list, const std::string& path) {
         if (!list.is_array()) return ctx_.Error(path, "expected an array");
-        for (size_t i = 0; i < list.size(); ++i) ReadComponent(o, list[i], path + "/" + std::to_string(i));
+        for (size_t i = 0; i < list.size(); ++i)
+            ReadComponent(o, list[i], path + "/" + std::to_string(i));
     }
 
     void ReadComponent(GameObject& o, const Json& v, const std::string& path) {

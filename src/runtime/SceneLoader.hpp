@@ -24,7 +24,7 @@ struct BuiltObjects {
 // position, rotation and scale override the template's.
 // Every problem is collected; if there is any, a LoadError lists them all.
 class SceneLoader {
-public:
+  public:
     static BuiltObjects BuildScene(const Json& data, const std::string& file);
     static BuiltObjects BuildTemplate(const Json& data, const std::string& file);
     // Reads and parses a JSON file; a missing or malformed file is a LoadError.

@@ -25,10 +25,13 @@ void SceneManager::LoadSceneFromText(const std::string& name, const std::string&
     Replace(name, SceneLoader::BuildScene(SceneLoader::ParseText(jsonText, name), name));
 }
 
-void SceneManager::DefineScene(const std::string& name, const std::string& jsonText) { definitions_[name] = jsonText; }
+void SceneManager::DefineScene(const std::string& name, const std::string& jsonText) {
+    definitions_[name] = jsonText;
+}
 
 Json SceneManager::ReadScene(const std::string& name) const {
-    if (auto d = definitions_.find(name); d != definitions_.end()) return SceneLoader::ParseText(d->second, name);
+    if (auto d = definitions_.find(name); d != definitions_.end())
+        return SceneLoader::ParseText(d->second, name);
     return SceneLoader::ParseFile(SceneLoader::ScenePath(name));
 }
 
@@ -40,8 +43,9 @@ void SceneManager::EndOfFrame() {
     if (!pending_) return;
     if (!pending_->built) {
         try {
-            const std::string file = definitions_.contains(pending_->name) ? pending_->name
-                                                                           : SceneLoader::ScenePath(pending_->name);
+            const std::string file = definitions_.contains(pending_->name)
+                                         ? pending_->name
+                                         : SceneLoader::ScenePath(pending_->name);
             pending_->built = SceneLoader::BuildScene(ReadScene(pending_->name), file);
             pending_->op->progress = 0.9f;
         } catch (const LoadError& e) {

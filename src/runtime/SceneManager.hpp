@@ -20,7 +20,7 @@ struct AsyncOperation {
 // Loads scenes by name from assets/scenes/<name>.json. An asynchronous load reads the scene at
 // the end of the frame it was asked for, and replaces the old scene at the end of the next one.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -33,7 +33,7 @@ public:
 
     void EndOfFrame();
 
-private:
+  private:
     struct Pending {
         std::string name;
         std::shared_ptr<AsyncOperation> op;

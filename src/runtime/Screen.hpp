@@ -7,7 +7,7 @@ namespace rt {
 // The drawable area in pixels and the portrait game view inside it. The view keeps the 9:16
 // shape of the game and is centred, with bars left and right or above and below (letterboxing).
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
     static constexpr float kAspect = 9.0f / 16.0f;
@@ -21,7 +21,7 @@ public:
     static void SetSize(int width, int height);
     static Viewport GameViewport();
 
-private:
+  private:
     static inline int width_ = kDefaultWidth;
     static inline int height_ = kDefaultHeight;
 };

@@ -4,7 +4,7 @@ namespace rt {
 
 // The clock as behaviours see it. The engine writes it once per frame and per fixed step.
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // Frames longer than this are cut short, so that a stall does not run a burst of physics steps.
     static constexpr float kMaximumDeltaTime = 0.1f;
@@ -22,7 +22,7 @@ public:
     static long FrameCount() { return frameCount_; }
     static bool InFixedStep() { return inFixedStep_; }
 
-private:
+  private:
     friend class Engine;
     static void Reset();
     static void BeginFrame(float realDelta);

@@ -33,7 +33,9 @@ void Transform::SetPosition(Vec3 world) {
     localPosition_ = {local.x, local.y, world.z - parent_->Position().z};
 }
 
-float Transform::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
+float Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;

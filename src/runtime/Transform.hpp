@@ -12,7 +12,7 @@ class GameObject;
 
 // Position, rotation about z (degrees) and scale of an object, relative to its parent.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -42,7 +42,7 @@ public:
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
     Transform* Find(std::string_view path) const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
     Transform* parent_ = nullptr;
