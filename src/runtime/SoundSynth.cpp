@@ -741,16 +741,19 @@ size_t FrameAt(double seconds) {
 }
 
 // The pitch sweep and vibrato as a frequency ratio per control block; empty for a steady pitch.
+// The sweep is even in semitones; the vibrato swings the frequency evenly about the swept
+// pitch, so its average is that pitch and a whole number of vibrato cycles leaves the
+// oscillator's phase exactly where it would be without vibrato (loops stay seamless).
 std::vector<double> PitchContour(const Layer& layer, size_t frames, double seconds) {
     const double bend = layer.to ? 12.0 * std::log2(*layer.to / *layer.freq) : layer.bend;
     if (bend == 0.0 && layer.vibrato.to == 0.0) return {};
     const double sweep = layer.sweep.value_or(seconds);
+    const double swing = std::exp2(layer.vibrato.to / 1200.0) - 1.0;
     std::vector<double> ratios(frames / kControlStep + 1);
     for (size_t block = 0; block < ratios.size(); ++block) {
         const double t = static_cast<double>(block * kControlStep) / kRate;
-        const double semis =
-            bend * std::min(t / sweep, 1.0) + layer.vibrato.to / 100.0 * SineOfCycles(layer.vibrato.from * t);
-        ratios[block] = std::exp2(semis / 12.0);
+        ratios[block] = std::exp2(bend * std::min(t / sweep, 1.0) / 12.0) *
+                        (1.0 + swing * SineOfCycles(layer.vibrato.from * t));
     }
     return ratios;
 }
@@ -778,11 +781,12 @@ void ApplyFilter(std::vector<float>& out, Range cutoff, double q, double seconds
 }
 
 // The loudness of a layer over time: envelope, velocity, tremolo and gain, recomputed at each
-// control block and ramped linearly within it.
+// control block and ramped linearly within it. The tremolo starts at its dip, so a looped swell starts (and
+// may be cut) at its quietest.
 double Loudness(const Layer& layer, const Envelope& envelope, double velocity, double t) {
     double amp = envelope.Level(t) * velocity * layer.gain;
     if (layer.tremolo.to > 0.0)
-        amp *= 1.0 - layer.tremolo.to * (0.5 - 0.5 * SineOfCycles(layer.tremolo.from * t + 0.25));
+        amp *= 1.0 - layer.tremolo.to * (0.5 + 0.5 * SineOfCycles(layer.tremolo.from * t + 0.25));
     return amp;
 }
 
