@@ -21,6 +21,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // the ear and far cheaper than recomputing exponentials and tangents every sample.
 constexpr size_t kControlStep = 8;
 constexpr size_t kSineTableSize = 4096;
+constexpr double kLongestMusicSeconds = 600.0;
 
 // ---------------------------------------------------------------------------------------
 // Recipe model
@@ -300,7 +301,7 @@ std::vector<std::string_view> SplitTrackTokens(std::string_view text) {
         size_t start = i++;
         if (c != '[') {
             while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '[' &&
-                   (c == ']' || text[i] != ']'))
+                   text[i] != ']')
                 ++i;
         }
         tokens.push_back(text.substr(start, i - start));
@@ -415,9 +416,8 @@ void DecideKind(Recipe& recipe, Kind kind, std::string_view directive, const Con
     }
 }
 
-void ExpectArgumentCount(const std::vector<std::string_view>& words, size_t count, const Context& ctx) {
-    if (words.size() != count + 1)
-        ctx.Fail(Quoted(words[0]) + " takes " + std::to_string(count) + " value" + (count == 1 ? "" : "s"));
+void ExpectOneValue(const std::vector<std::string_view>& words, const Context& ctx) {
+    if (words.size() != 2) ctx.Fail(Quoted(words[0]) + " takes 1 value");
 }
 
 void ParseEcho(Recipe& recipe, const std::vector<std::string_view>& words, const Context& ctx) {
@@ -449,11 +449,11 @@ void ParseLine(Recipe& recipe, std::string_view text, const Context& ctx) {
     if (words.empty()) return;
     std::string_view directive = words[0];
     if (directive == "gain") {
-        ExpectArgumentCount(words, 1, ctx);
+        ExpectOneValue(words, ctx);
         recipe.gain = ParseDecibels(words[1], ctx);
     } else if (directive == "loop") {
         DecideKind(recipe, Kind::Effect, directive, ctx);
-        ExpectArgumentCount(words, 1, ctx);
+        ExpectOneValue(words, ctx);
         recipe.loopSeconds = ParsePositive(words[1], ctx);
     } else if (directive == "voice") {
         DecideKind(recipe, Kind::Effect, directive, ctx);
@@ -461,11 +461,11 @@ void ParseLine(Recipe& recipe, std::string_view text, const Context& ctx) {
         recipe.voices.push_back(ParseLayer(words[1], {words.begin() + 2, words.end()}, Kind::Effect, ctx));
     } else if (directive == "tempo") {
         DecideKind(recipe, Kind::Music, directive, ctx);
-        ExpectArgumentCount(words, 1, ctx);
+        ExpectOneValue(words, ctx);
         recipe.tempo = ParseInRange(words[1], 20.0, 400.0, ctx);
     } else if (directive == "beats") {
         DecideKind(recipe, Kind::Music, directive, ctx);
-        ExpectArgumentCount(words, 1, ctx);
+        ExpectOneValue(words, ctx);
         recipe.beats = ParsePositive(words[1], ctx);
     } else if (directive == "instrument") {
         DecideKind(recipe, Kind::Music, directive, ctx);
@@ -493,6 +493,9 @@ void CheckMusic(const Recipe& recipe, const Context& ctx) {
     if (!recipe.tempo) ctx.FailAt(recipe.kindLine, "music needs a 'tempo' line");
     if (!recipe.beats) ctx.FailAt(recipe.kindLine, "music needs a 'beats' line (the loop length)");
     if (recipe.tracks.empty()) ctx.FailAt(recipe.kindLine, "music needs at least one track");
+    if (*recipe.beats * 60.0 / *recipe.tempo > kLongestMusicSeconds)
+        ctx.FailAt(recipe.kindLine,
+                   "the loop lasts longer than " + Number(kLongestMusicSeconds) + " seconds");
     for (const Track& track : recipe.tracks) {
         auto it = recipe.instruments.find(track.instrument);
         if (it == recipe.instruments.end())
@@ -780,16 +783,16 @@ void ApplyFilter(std::vector<float>& out, Range cutoff, double q, double seconds
     }
 }
 
-// The loudness of a layer over time: envelope, velocity, tremolo and gain, recomputed at each
-// control block and ramped linearly within it. The tremolo starts at its dip, so a looped swell starts (and
-// may be cut) at its quietest.
+// How loud a layer is over time: envelope, velocity and tremolo. The tremolo starts at its
+// dip, so a looped swell begins at its quietest.
 double Loudness(const Layer& layer, const Envelope& envelope, double velocity, double t) {
-    double amp = envelope.Level(t) * velocity * layer.gain;
+    double amp = envelope.Level(t) * velocity;
     if (layer.tremolo.to > 0.0)
         amp *= 1.0 - layer.tremolo.to * (0.5 + 0.5 * SineOfCycles(layer.tremolo.from * t + 0.25));
     return amp;
 }
 
+// Loudness is recomputed at each control block and ramped linearly within it.
 void ApplyEnvelope(std::vector<float>& out, const Layer& layer, const Strike& strike) {
     const Envelope envelope(layer, strike.gateSeconds);
     double amp = Loudness(layer, envelope, strike.velocity, 0.0);
@@ -801,13 +804,19 @@ void ApplyEnvelope(std::vector<float>& out, const Layer& layer, const Strike& st
             out[i] = static_cast<float>(out[i] * amp);
         amp = next;
     }
-    if (layer.drive <= 0.0) return;
-    // Saturation after the envelope, so loud moments are squeezed and the sound gets punch;
-    // scaled back by the layer's gain so `gain` still sets its level.
+}
+
+// Saturation after the envelope squeezes the loud moments, which gives hits their punch.
+void ApplyDriveAndGain(std::vector<float>& out, const Layer& layer) {
+    if (layer.drive <= 0.0) {
+        for (float& x : out)
+            x = static_cast<float>(x * layer.gain);
+        return;
+    }
     const double drive = 1.0 + layer.drive;
     const double norm = layer.gain / std::tanh(drive);
     for (float& x : out)
-        x = static_cast<float>(std::tanh(drive * x / layer.gain) * norm);
+        x = static_cast<float>(std::tanh(drive * x) * norm);
 }
 
 // One layer played once, in mono; the caller places it in time and space. Noise is seeded by
@@ -823,14 +832,17 @@ std::vector<float> RenderLayer(const Layer& layer, const Strike& strike) {
     if (layer.lowpass) ApplyFilter(out, *layer.lowpass, layer.q, seconds, true);
     if (layer.highpass) ApplyFilter(out, *layer.highpass, layer.q, seconds, false);
     ApplyEnvelope(out, layer, strike);
+    ApplyDriveAndGain(out, layer);
     return out;
 }
 
-// Interleaved stereo in floats. A looping bus wraps sound that runs past its end back onto its
-// start, which is where it would be heard when the loop repeats.
+// Interleaved stereo in floats. Sound that runs past the end wraps round to the start: in a
+// loop that is where it is heard when the loop repeats, and an effect's bus is sized to hold
+// all of its voices.
 struct Bus {
     std::vector<float> samples;
-    bool wraps = false;
+
+    explicit Bus(size_t frames) : samples(2 * std::max<size_t>(frames, 1), 0.0f) {}
 
     size_t Frames() const { return samples.size() / 2; }
 
@@ -838,28 +850,27 @@ struct Bus {
         const double angle = (pan + 1.0) * std::numbers::pi / 4.0;
         const float left = static_cast<float>(std::cos(angle));
         const float right = static_cast<float>(std::sin(angle));
-        if (!wraps && startFrame + mono.size() > Frames()) samples.resize(2 * (startFrame + mono.size()));
         const size_t frames = Frames();
         size_t frame = startFrame % frames;
-        for (float sample : mono) {
-            samples[2 * frame] += sample * left;
-            samples[2 * frame + 1] += sample * right;
-            if (++frame == frames) frame = 0;
+        for (size_t done = 0; done < mono.size(); frame = 0) {
+            const size_t count = std::min(mono.size() - done, frames - frame);
+            float* out = &samples[2 * frame];
+            const float* in = &mono[done];
+            for (size_t i = 0; i < count; ++i) {
+                out[2 * i] += in[i] * left;
+                out[2 * i + 1] += in[i] * right;
+            }
+            done += count;
         }
     }
 };
 
 Bus RenderEffect(const Recipe& recipe) {
-    Bus bus;
     size_t frames = 0;
     for (const Layer& voice : recipe.voices)
         frames =
             std::max(frames, FrameAt(voice.at + voice.attack + voice.decay + voice.hold + voice.release));
-    if (recipe.loopSeconds) {
-        bus.wraps = true;
-        frames = FrameAt(*recipe.loopSeconds);
-    }
-    bus.samples.resize(2 * std::max<size_t>(frames, 1));
+    Bus bus(recipe.loopSeconds ? FrameAt(*recipe.loopSeconds) : frames);
     for (const Layer& voice : recipe.voices) {
         Strike strike{{std::nullopt}, voice.attack + voice.decay + voice.hold, 1.0};
         bus.Add(RenderLayer(voice, strike), FrameAt(voice.at), voice.pan);
@@ -916,8 +927,8 @@ void PlayTrack(Bus& bus, const Track& track, const Instrument& instrument, doubl
 
 Bus RenderMusic(const Recipe& recipe) {
     const double beatSeconds = 60.0 / *recipe.tempo;
-    const size_t frames = std::max<size_t>(1, FrameAt(*recipe.beats * beatSeconds));
-    Bus master{std::vector<float>(2 * frames, 0.0f), true};
+    const size_t frames = FrameAt(*recipe.beats * beatSeconds);
+    Bus master(frames);
     StrikeCache cache;
     for (const Track& track : recipe.tracks) {
         const Instrument& instrument = recipe.instruments.find(track.instrument)->second;
@@ -925,7 +936,7 @@ Bus RenderMusic(const Recipe& recipe) {
             PlayTrack(master, track, instrument, *recipe.beats, beatSeconds, cache);
             continue;
         }
-        Bus bus{std::vector<float>(2 * frames, 0.0f), true};
+        Bus bus(frames);
         PlayTrack(bus, track, instrument, *recipe.beats, beatSeconds, cache);
         ApplyEcho(bus, *instrument.echo, beatSeconds);
         for (size_t i = 0; i < master.samples.size(); ++i)

@@ -210,9 +210,9 @@ TEST(SoundSynthMusic, LoopWrapsTheLastReleaseOntoTheStart) {
 }
 
 TEST(SoundSynthMusic, RepeatGroupsEqualTheirWrittenOutNotes) {
-    const std::string head = "tempo 100\nbeats 4\ninstrument a triangle decay=0.2 sustain=0.3 release=0.1\n";
-    EXPECT_EQ(Render(head + "track a: [A4/0.5 -]*2 | C5+E5/2@0.5"),
-              Render(head + "track a: A4/0.5 - A4 - | C5+E5/2@0.5"));
+    const std::string head = "tempo 100\nbeats 8\ninstrument a triangle decay=0.2 sustain=0.3 release=0.1\n";
+    EXPECT_EQ(Render(head + "track a: [[A4/0.5 -]*2 | C5+E5/2@0.5]*2"),
+              Render(head + "track a: A4/0.5 - A4 - | C5+E5/2@0.5 | A4/0.5 - A4 - | C5+E5/2@0.5"));
 }
 
 TEST(SoundSynthMusic, EchoRepeatsOnTheOtherSideAndComesBack) {
