@@ -17,6 +17,11 @@ bool ValidChannel(int channel) {
 }
 }  // namespace
 
+AudioDevice& AudioDevice::Shared(bool headless) {
+    static AudioDevice device(headless);
+    return device;
+}
+
 AudioDevice::AudioDevice(bool headless) {
     if (headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -70,6 +75,12 @@ void AudioDevice::Release(int channel) {
     if (!open_ || !ValidChannel(channel)) return;
     Mix_HaltChannel(channel);
     taken_[channel] = false;
+}
+
+void AudioDevice::ReleaseAll() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    taken_.assign(kChannelCount, false);
 }
 
 void AudioDevice::SetPaused(int channel, bool paused) {

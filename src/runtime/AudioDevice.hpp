@@ -15,13 +15,16 @@ namespace rt {
 // their samples play as they are. Each playing source holds a channel of its own until it lets
 // go of it, so a channel the card has finished with is never handed to another source while the
 // first still counts it as its own. When no device can be opened (no sound card) every call
-// does nothing and the game plays silently. A headless engine uses SDL's silent "dummy" driver
-// unless SDL_AUDIODRIVER says otherwise.
+// does nothing and the game plays silently. The device is opened once and kept open until the
+// process ends, because closing it waits for the card's thread (a twentieth of a second), which
+// a test suite that makes an engine per test would pay again and again.
 class AudioDevice {
   public:
     static constexpr int kChannelCount = 128;
 
-    explicit AudioDevice(bool headless);
+    // Opened on first use. A headless engine gets SDL's silent "dummy" driver unless
+    // SDL_AUDIODRIVER says otherwise.
+    static AudioDevice& Shared(bool headless);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -35,6 +38,8 @@ class AudioDevice {
     void Release(int channel);
     void SetPaused(int channel, bool paused);
     void SetGain(int channel, float gain);
+    // Stops and frees every channel: the engine that played them is gone.
+    void ReleaseAll();
 
     // What the card is doing.
     bool IsChannelPlaying(int channel) const;
@@ -42,6 +47,7 @@ class AudioDevice {
     float ChannelGain(int channel) const;
 
   private:
+    explicit AudioDevice(bool headless);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip::Samples>& pcm);
 
     bool open_ = false;

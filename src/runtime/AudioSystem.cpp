@@ -24,7 +24,11 @@ size_t GroupIndex(AudioGroup group) {
 
 }  // namespace
 
-AudioSystem::AudioSystem() : device_(Engine::Current().Config().headless) {}
+AudioSystem::AudioSystem() : device_(AudioDevice::Shared(Engine::Current().Config().headless)) {}
+
+AudioSystem::~AudioSystem() {
+    device_.ReleaseAll();
+}
 
 void AudioSystem::Register(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);

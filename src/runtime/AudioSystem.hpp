@@ -19,6 +19,7 @@ class AudioSource;
 class AudioSystem : public EngineSystem {
   public:
     AudioSystem();
+    ~AudioSystem() override;
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -40,7 +41,7 @@ class AudioSystem : public EngineSystem {
 
     std::array<float, 3> decibels_{};  // Master, Music, Effects
     std::vector<AudioSource*> sources_;
-    AudioDevice device_;
+    AudioDevice& device_;
 };
 
 }  // namespace rt
