@@ -50,7 +50,10 @@ void AudioSystem::EndFrame() {
 }
 
 void AudioSystem::Mirror(AudioSource& source) {
-    if (source.state_ == AudioSource::State::Stopped) return ReleaseChannel(source);
+    // An object on its way out stays silent: a scene's duplicate music object is destroyed in
+    // the frame after the scene arrives, and must not be heard meanwhile.
+    if (source.state_ == AudioSource::State::Stopped || source.gameObject().IsDestroyRequested())
+        return ReleaseChannel(source);
     if (source.mirroredPlays_ != source.plays_) {
         // The card cannot seek, so each Play starts it over; the source is at most a frame in.
         ReleaseChannel(source);

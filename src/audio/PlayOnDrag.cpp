@@ -1,0 +1,16 @@
+#include "audio/PlayOnDrag.hpp"
+
+#include "runtime/GameObject.hpp"
+
+RT_REGISTER_COMPONENT(PlayOnDrag);
+
+void PlayOnDrag::Reflect(rt::TypeBuilder<PlayOnDrag>& t) {
+    t.Field("onSwipe", &PlayOnDrag::onSwipe);
+}
+
+void PlayOnDrag::OnDrag(const rt::PointerEventData&) {
+    // The rest of a drag that hid the surface must not fire it again.
+    if (!IsActiveAndEnabled()) return;
+    gameObject().SetActive(false);
+    onSwipe.Invoke();
+}

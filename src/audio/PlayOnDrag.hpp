@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runtime/ActionList.hpp"
+#include "runtime/Behaviour.hpp"
+#include "runtime/ComponentRegistry.hpp"
+
+// A surface that reacts to being dragged once: it hides itself and raises onSwipe, whose
+// listeners are wired in the scene. It fires again only after it has been shown again.
+class PlayOnDrag : public rt::Behaviour {
+  public:
+    static void Reflect(rt::TypeBuilder<PlayOnDrag>& t);
+    void OnDrag(const rt::PointerEventData& eventData) override;
+
+    rt::ActionList<> onSwipe;
+};
