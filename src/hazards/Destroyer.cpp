@@ -1,0 +1,35 @@
+#include "hazards/Destroyer.hpp"
+
+#include "runtime/Collider2D.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/Log.hpp"
+#include "runtime/Random.hpp"
+
+RT_REGISTER_COMPONENT(Destroyer);
+
+namespace {
+constexpr const char* kDestructibleTag = "Destructible";
+constexpr float kLargestPush = 5.0f;
+}  // namespace
+
+void Destroyer::Reflect(rt::TypeBuilder<Destroyer>& t) {
+    t.Field("windObjects", &Destroyer::windObjects).Field("launchmultiplier", &Destroyer::launchmultiplier);
+}
+
+void Destroyer::OnTriggerEnter2D(rt::Collider2D& other) {
+    rt::Log::Info("hit");
+    if (!other.gameObject().CompareTag(kDestructibleTag)) return;
+    LaunchParts();
+    gameObject().SetActive(false);
+}
+
+void Destroyer::LaunchParts() {
+    const float m = static_cast<float>(launchmultiplier);
+    for (const auto& part : windObjects) {
+        if (!part) continue;
+        part->transform().SetParent(nullptr);
+        const float a = rt::Random::Range(-kLargestPush, kLargestPush);
+        const float b = rt::Random::Range(-kLargestPush, kLargestPush);
+        part->AddForce({a * m, b * m}, rt::ForceMode2D::Force);
+    }
+}

@@ -1,0 +1,31 @@
+#include "hazards/DestructorBehaviour.hpp"
+
+#include <algorithm>
+
+#include "runtime/Collider2D.hpp"
+#include "runtime/GameObject.hpp"
+#include "runtime/SpriteRenderer.hpp"
+
+RT_REGISTER_COMPONENT(DestructorBehaviour);
+
+void DestructorBehaviour::Reflect(rt::TypeBuilder<DestructorBehaviour>& t) {
+    t.Field("darkerShade", &DestructorBehaviour::darkerShade);
+}
+
+void DestructorBehaviour::OnTriggerEnter2D(rt::Collider2D& other) {
+    if (Watches(other)) Tint(darkerShade);
+}
+
+void DestructorBehaviour::OnTriggerExit2D(rt::Collider2D& other) {
+    if (!Watches(other)) return;
+    Tint(rt::Color::White());
+    other.SetIsTrigger(false);
+}
+
+bool DestructorBehaviour::Watches(const rt::Collider2D& other) const {
+    return std::ranges::find(triggerObs, other.gameObject().Tag()) != triggerObs.end();
+}
+
+void DestructorBehaviour::Tint(rt::Color color) {
+    if (auto* sprite = GetComponent<rt::SpriteRenderer>()) sprite->SetColor(color);
+}

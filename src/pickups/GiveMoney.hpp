@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runtime/Behaviour.hpp"
+#include "runtime/ComponentRegistry.hpp"
+
+// The pay-out a hazard carries: when it breaks, it releases coins worth half of it, rounded up.
+class GiveMoney : public rt::Behaviour {
+  public:
+    int Money() const { return money; }
+
+    static void Reflect(rt::TypeBuilder<GiveMoney>& t);
+
+  private:
+    int money = 0;
+};
