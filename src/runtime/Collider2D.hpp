@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/Component.hpp"
+#include "runtime/ComponentRegistry.hpp"
+#include "runtime/Vec2.hpp"
+
+class b2Fixture;
+
+namespace rt {
+
+class PhysicsBody;
+class PhysicsWorld;
+class Rigidbody2D;
+
+// One piece of a collider, in its object's own coordinates: a circle, or (with points) a convex
+// polygon of at most eight corners.
+struct ColliderShape {
+    Vec2 centre;
+    float radius = 0.0f;
+    std::vector<Vec2> points;
+};
+
+// The base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or
+// above it; without one it is static and stands where its object is. Its shapes follow the
+// object's scale and its place below the body. A trigger collider reports trigger contacts and
+// lets everything pass; a disabled collider takes part in nothing.
+class Collider2D : public Component {
+  public:
+    ~Collider2D() override;
+
+    int ExecutionOrder() const override { return -10000; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool IsTrigger() const { return isTrigger; }
+    // Switching takes effect at the next physics step: a touching collision ends, and a trigger
+    // contact begins (or the other way round).
+    void SetIsTrigger(bool trigger);
+    Vec2 Offset() const { return offset; }
+    void SetOffset(Vec2 value);
+    // The Rigidbody2D this collider belongs to, or nullptr for a static collider.
+    Rigidbody2D* AttachedRigidbody() const;
+
+    static void Reflect(TypeBuilder<Collider2D>& t);
+
+  protected:
+    Collider2D();
+    // The pieces of the collider in its object's coordinates, the offset applied.
+    virtual std::vector<ColliderShape> Shapes() const = 0;
+    // The shapes are built again before the next physics step or query.
+    void ShapeChanged() { rebuild_ = true; }
+
+  private:
+    friend class PhysicsWorld;
+    friend class PhysicsBody;
+    friend class Rigidbody2D;
+    // Where the collider's object sits in its body's frame, worked out from local values only so
+    // that it stays exactly the same while nothing below the body moves.
+    struct Frame {
+        Vec2 position;
+        float rotation = 0.0f;
+        Vec2 scale;
+        bool operator==(const Frame&) const = default;
+    };
+    std::uint64_t Serial() const { return serial_; }
+    PhysicsBody* Body() const { return body_; }
+    // Finds its body again (one above it appeared or went away) before the next step.
+    void Rehome() { rehome_ = true; }
+    Rigidbody2D* FindRigidbody() const;
+    void UpdateShapes();
+    void AttachTo(PhysicsBody* target);
+    void LoseBody();
+    Frame FrameInBody() const;
+    void CreateFixtures(const Frame& frame);
+    void DestroyFixtures();
+
+    bool isTrigger = false;
+    Vec2 offset;
+
+    PhysicsWorld* world_ = nullptr;
+    std::uint64_t serial_ = 0;
+    PhysicsBody* body_ = nullptr;
+    std::unique_ptr<PhysicsBody> ownBody_;
+    std::vector<b2Fixture*> fixtures_;
+    std::optional<Frame> builtFrame_;
+    bool rehome_ = true;
+    bool rebuild_ = true;
+};
+
+}  // namespace rt
