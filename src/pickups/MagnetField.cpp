@@ -1,0 +1,3 @@
+#include "pickups/MagnetField.hpp"
+
+int MagnetField::FieldSize = 10;

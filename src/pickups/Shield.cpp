@@ -1,0 +1,3 @@
+#include "pickups/Shield.hpp"
+
+int Shield::baseHitpoints = 1;

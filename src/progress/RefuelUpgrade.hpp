@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "progress/Upgrade.hpp"
+
+// The refuel booster: one more held for the coming run. The kind it counts is fixed by the class,
+// whatever the definition says, and the level is not used.
+class RefuelUpgrade : public Upgrade {
+  public:
+    RefuelUpgrade(std::string upgradeID, int upgradeNum, std::string upgradeName, int price);
+
+    void UpgradeFeature() const override;
+};

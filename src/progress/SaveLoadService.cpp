@@ -1,0 +1,80 @@
+#include "progress/SaveLoadService.hpp"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "progress/FailureLog.hpp"
+#include "progress/SaveData.hpp"
+#include "runtime/Application.hpp"
+#include "runtime/Log.hpp"
+
+namespace {
+
+WholeFile::AfterTemporaryWritten& AfterTemporaryFileWritten() {
+    static WholeFile::AfterTemporaryWritten hook;
+    return hook;
+}
+
+// Whatever was thrown, as a standard exception the failure log can describe.
+template <class Failure>
+void ReportAnyFailure(Failure&& report) {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        report(failure);
+    } catch (...) {
+        report(std::runtime_error("A failure of an unknown kind."));
+    }
+}
+
+}  // namespace
+
+std::filesystem::path SaveLoadService::SavePath() {
+    return rt::Application::PersistentDataPath() / FILENAME;
+}
+
+void SaveLoadService::SetAfterTemporaryFileWritten(WholeFile::AfterTemporaryWritten hook) {
+    AfterTemporaryFileWritten() = std::move(hook);
+}
+
+void SaveLoadService::SaveGame() {
+    try {
+        const SaveData record;
+        WholeFile::WriteAtomically(SavePath(), record.ToJsonText(), AfterTemporaryFileWritten());
+        rt::Log::Info("Game was saved!");
+    } catch (...) {
+        ReportAnyFailure([](const std::exception& failure) { FailureLog::Trace(failure); });
+        rt::Log::Error("File was not saved!");
+    }
+}
+
+void SaveLoadService::LoadGame() {
+    try {
+        const std::filesystem::path path = SavePath();
+        if (!std::filesystem::exists(path)) {
+            rt::Log::Warning("There is no save file to load.");
+            return;
+        }
+        SaveData::FromJsonText(WholeFile::Read(path)).SetData();
+        rt::Log::Info("Game was succesfully loaded");
+    } catch (...) {
+        ReportAnyFailure([](const std::exception& failure) { FailureLog::Details(failure); });
+        rt::Log::Error("Game was not loaded!");
+    }
+}
+
+void SaveLoadService::DeleteSaveFile() {
+    try {
+        const std::filesystem::path path = SavePath();
+        if (std::filesystem::exists(path)) {
+            std::filesystem::remove(path);
+            rt::Log::Info("Save File deleted");
+        } else {
+            rt::Log::Info("There is no file to delete");
+        }
+    } catch (...) {
+        ReportAnyFailure([](const std::exception& failure) { FailureLog::Details(failure); });
+        rt::Log::Error("Save file wasn't deleted");
+    }
+}

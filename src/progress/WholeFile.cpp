@@ -1,0 +1,98 @@
+#include "progress/WholeFile.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+[[noreturn]] void ThrowSystemError(const std::string& what, const std::filesystem::path& file) {
+    throw std::system_error(errno, std::generic_category(), what + " " + file.string());
+}
+
+// Owns an open file descriptor; Close reports the failures that close itself can report.
+class Descriptor {
+  public:
+    Descriptor(const std::filesystem::path& file, int flags)
+        : fd_(::open(file.c_str(), flags | O_CLOEXEC, 0644)) {
+        if (fd_ < 0) ThrowSystemError("Cannot open", file);
+    }
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    void Close(const std::filesystem::path& file) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) ThrowSystemError("Cannot close", file);
+    }
+
+  private:
+    int fd_;
+};
+
+void WriteAll(const Descriptor& out, std::string_view text, const std::filesystem::path& file) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(out.Get(), text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            ThrowSystemError("Cannot write", file);
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+// Makes a rename in the directory durable. The rename has already replaced the file for every
+// reader, so a directory that cannot be flushed does not undo the save.
+void SyncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string WholeFile::Read(const std::filesystem::path& file) {
+    Descriptor in(file, O_RDONLY);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(in.Get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ThrowSystemError("Cannot read", file);
+        }
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    return text;
+}
+
+std::filesystem::path WholeFile::TemporaryPath(const std::filesystem::path& target) {
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    return temporary;
+}
+
+void WholeFile::WriteAtomically(const std::filesystem::path& target, std::string_view text,
+                                const AfterTemporaryWritten& afterTemporaryWritten) {
+    const std::filesystem::path temporary = TemporaryPath(target);
+    try {
+        Descriptor out(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        WriteAll(out, text, temporary);
+        if (::fsync(out.Get()) != 0) ThrowSystemError("Cannot flush", temporary);
+        out.Close(temporary);
+        if (afterTemporaryWritten) afterTemporaryWritten(temporary);
+        if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowSystemError("Cannot replace", target);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncDirectory(target.parent_path());
+}

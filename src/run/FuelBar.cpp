@@ -1,0 +1,3 @@
+#include "run/FuelBar.hpp"
+
+int FuelBar::CurrentNumFuelUpgrades = 0;

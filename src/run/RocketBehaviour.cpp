@@ -1,0 +1,3 @@
+#include "run/RocketBehaviour.hpp"
+
+float RocketBehaviour::LeakingFuel = 100.0f;

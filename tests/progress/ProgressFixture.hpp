@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "progress/PlayerData.hpp"
+#include "runtime/Harness.hpp"
+#include "runtime/Log.hpp"
+
+// A fresh private data directory for every test, the class-wide progress values back at their
+// starting values (as in a newly started program), and launches of the game that create the player
+// data the way a first scene does.
+class ProgressFixture : public testing::Test {
+  public:
+    ProgressFixture();
+    ~ProgressFixture() override;
+
+    // Ends the running game, if any, and starts a new one whose first scene holds the player data,
+    // with or without its three volume sliders (named "Master", "Effects" and "Music", each at
+    // `sliderValue`). The class-wide values start afresh, as in a new program.
+    enum class Sliders { None, Present };
+    void Launch(Sliders sliders = Sliders::None, float sliderValue = 1.0f);
+    // Ends the running game without starting another.
+    void Shutdown();
+
+    PlayerData& Player() const;
+    rt::Harness& Game() const { return *harness_; }
+
+    std::filesystem::path SaveFile() const;
+    bool SaveExists() const;
+    std::string ReadSave() const;
+    void WriteSave(const std::string& text) const;
+
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    rt::LogCapture log;
+
+  private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<rt::Harness> harness_;
+};
+
+// The values a program starts with, before any save is loaded.
+void ResetClassWideProgressValues();
+
+// Everything the save file carries, read from the live game, plus the booster counts.
+struct ProgressState {
+    int currentMoney, shieldBaseHitpoints, magnetSize, numFuelUpgrades;
+    float leakingFuel, fuelLevel, refuelAmount, headstartLength;
+    int totalDistance, highestDistance, deaths, destroyedObjects, totalGold;
+    bool firstPlayed;
+    std::vector<std::pair<std::string, std::string>> ownedUpgrades;
+    std::vector<std::pair<UpgradeTypes, int>> boosters;
+
+    bool operator==(const ProgressState&) const = default;
+};
+ProgressState CaptureProgress();
+void PrintTo(const ProgressState& state, std::ostream* out);

@@ -1,0 +1,461 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pickups/MagnetField.hpp"
+#include "pickups/Shield.hpp"
+#include "progress/ProgressFixture.hpp"
+#include "progress/SaveLoadService.hpp"
+#include "run/FuelBar.hpp"
+#include "run/GameManager.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/Application.hpp"
+#include "runtime/AudioMixer.hpp"
+
+namespace {
+
+// The file a new game writes with all three volumes at 0 dB, byte for byte.
+constexpr const char* kNewGameSave =
+    R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":0},{"Key":"shield_baseHitpoints","Value":1},)"
+    R"({"Key":"magnetSize","Value":10},{"Key":"numFuelUpgrades","Value":0},{"Key":"totalDistance","Value":0},)"
+    R"({"Key":"highestDistance","Value":0},{"Key":"deaths","Value":0},{"Key":"destroyedObjects","Value":0},)"
+    R"({"Key":"totalGold","Value":0}]},"floatSaveData":{"list":[{"Key":"leakingFuel","Value":100.0},)"
+    R"({"Key":"fuelLevel","Value":100.0},{"Key":"refuelAmount","Value":10.0},{"Key":"headstartLength","Value":400.0},)"
+    R"({"Key":"masterVolume","Value":0.0},{"Key":"effectsVolume","Value":0.0},{"Key":"musicVolume","Value":0.0}]},)"
+    R"("permanentUpgradeIDsPlayerOwns":{"list":[]},"firstPlayed":true})";
+
+// A player some way into the game: every value differs from a new game's.
+constexpr const char* kPlayedSave =
+    R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":437},{"Key":"shield_baseHitpoints","Value":3},)"
+    R"({"Key":"magnetSize","Value":40},{"Key":"numFuelUpgrades","Value":2},{"Key":"totalDistance","Value":5120},)"
+    R"({"Key":"highestDistance","Value":988},{"Key":"deaths","Value":31},{"Key":"destroyedObjects","Value":702},)"
+    R"({"Key":"totalGold","Value":2215}]},"floatSaveData":{"list":[{"Key":"leakingFuel","Value":80.0},)"
+    R"({"Key":"fuelLevel","Value":140.0},{"Key":"refuelAmount","Value":30.0},{"Key":"headstartLength","Value":600.0},)"
+    R"({"Key":"masterVolume","Value":-6.0206},{"Key":"effectsVolume","Value":-20.0},{"Key":"musicVolume","Value":-3.5}]},)"
+    R"("permanentUpgradeIDsPlayerOwns":{"list":[{"Key":"shield_1","Value":"SHIELD1"},)"
+    R"({"Key":"fueltank_1","Value":"FUELTANK1"},{"Key":"shield_2","Value":"SHIELD2"},)"
+    R"({"Key":"magnet_1","Value":"MAGNET1"}]},"firstPlayed":false})";
+
+// What kPlayedSave holds, as the live game shows it once loaded.
+ProgressState PlayedProgress() {
+    return {437,
+            3,
+            40,
+            2,
+            80.0f,
+            140.0f,
+            30.0f,
+            600.0f,
+            5120,
+            988,
+            31,
+            702,
+            2215,
+            false,
+            {{"shield_1", "SHIELD1"},
+             {"fueltank_1", "FUELTANK1"},
+             {"shield_2", "SHIELD2"},
+             {"magnet_1", "MAGNET1"}},
+            {{UpgradeTypes::REFUEL, 0}, {UpgradeTypes::NUMSHIELDS, 0}, {UpgradeTypes::HEADSTART, 0}}};
+}
+
+// The last `count` log lines, as "level|text".
+std::vector<std::string> LastLines(const rt::LogCapture& log, size_t count) {
+    const auto& lines = log.Lines();
+    std::vector<std::string> last;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        last.push_back((lines[i].level == rt::LogLevel::Error ? "E|" : "-|") + lines[i].text);
+    return last;
+}
+
+// A failed load writes four errors: message, type name, stack trace, and the verdict.
+void ExpectLoadFailureLines(const rt::LogCapture& log, const std::string& message, const std::string& type) {
+    const auto last = LastLines(log, 4);
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_EQ(last[0], "E|" + message);
+    EXPECT_EQ(last[1], "E|" + type);
+    EXPECT_EQ(last[2].rfind("E|" + type + ": " + message + "\n  at ", 0), 0u) << last[2];
+    EXPECT_EQ(last[3], "E|Game was not loaded!");
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+nlohmann::ordered_json Parsed(const std::string& text) {
+    return nlohmann::ordered_json::parse(text);
+}
+
+// kPlayedSave without the entry `key` in whichever table holds it.
+std::string PlayedSaveWithout(const std::string& key) {
+    auto data = Parsed(kPlayedSave);
+    for (const char* table : {"intSaveData", "floatSaveData"}) {
+        auto& list = data[table]["list"];
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if ((*it)["Key"] == key) {
+                list.erase(it);
+                return data.dump();
+            }
+    }
+    throw std::invalid_argument("no entry " + key);
+}
+
+using SaveFileTest = ProgressFixture;
+
+TEST_F(SaveFileTest, FirstLaunchWarnsAndANewGameSavesTheWorkedExampleByteForByte) {
+    Launch();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "There is no save file to load."));
+    EXPECT_FALSE(SaveExists());
+
+    SaveLoadService::SaveGame();
+    EXPECT_EQ(ReadSave(), kNewGameSave);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
+    EXPECT_FALSE(std::filesystem::exists(WholeFile::TemporaryPath(SaveFile())));
+}
+
+TEST_F(SaveFileTest, EveryValueAndTheOwnedUpgradesInOrderSurviveARelaunchAndBoostersComeBackEmpty) {
+    Launch();
+    PlayerData& player = Player();
+    player.SetCurrentMoney(9071);
+    player.SetTotalDistance(123456);
+    player.SetHighestDistance(4321);
+    player.SetDeaths(77);
+    player.SetDestroyedObjects(1500);
+    player.SetTotalGold(22222);
+    player.SetFirstPlayed(false);
+    Shield::baseHitpoints = 5;
+    MagnetField::FieldSize = 80;
+    FuelBar::CurrentNumFuelUpgrades = 4;
+    // Floats without a short binary form must come back as the same float.
+    RocketBehaviour::LeakingFuel = 0.1f;
+    GameManager::StartFuel = 180.3f;
+    GameManager::RefuelPercent = 1.0f / 3.0f;
+    GameManager::HeadstartLength = 800.0f;
+    for (const char* id : {"hull_2", "shield_1", "hull_1", "magnet_5"})
+        player.PermanentUpgradeIDsPlayerOwns().Add(id, std::string("OWN_") + id);
+    player.TemporaryItemsOwned().ReplaceValue(UpgradeTypes::NUMSHIELDS, 3);
+    player.TemporaryItemsOwned().ReplaceValue(UpgradeTypes::REFUEL, 2);
+    ProgressState saved = CaptureProgress();
+    SaveLoadService::SaveGame();
+
+    Launch();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    saved.boosters = {{UpgradeTypes::REFUEL, 0}, {UpgradeTypes::NUMSHIELDS, 0}, {UpgradeTypes::HEADSTART, 0}};
+    EXPECT_EQ(CaptureProgress(), saved);
+}
+
+TEST_F(SaveFileTest, VolumesGoFromTheMixerIntoTheFileAndFromTheFileThroughTheSlidersBackIntoTheMixer) {
+    Launch(Sliders::Present);
+    ASSERT_TRUE(rt::AudioMixer::SetFloat("Master", -6.0206f));
+    ASSERT_TRUE(rt::AudioMixer::SetFloat("Effects", -20.0f));
+    ASSERT_TRUE(rt::AudioMixer::SetFloat("Music", -3.5f));
+    SaveLoadService::SaveGame();
+    const auto stored = Parsed(ReadSave())["floatSaveData"]["list"];
+    EXPECT_EQ(stored[4].dump(), R"({"Key":"masterVolume","Value":-6.0206})");
+    EXPECT_EQ(stored[5].dump(), R"({"Key":"effectsVolume","Value":-20.0})");
+    EXPECT_EQ(stored[6].dump(), R"({"Key":"musicVolume","Value":-3.5})");
+
+    Launch(Sliders::Present);
+    EXPECT_NEAR(Player().MasterSlider()->Value(), 0.5f, 1e-5f);
+    EXPECT_NEAR(Player().EffectsSlider()->Value(), 0.1f, 1e-6f);
+    EXPECT_NEAR(Player().MusicSlider()->Value(), 0.66834f, 1e-5f);
+    Game().Frame();
+    float decibels = 0;
+    ASSERT_TRUE(rt::AudioMixer::GetFloat("Master", decibels));
+    EXPECT_NEAR(decibels, -6.0206f, 1e-3f);
+    ASSERT_TRUE(rt::AudioMixer::GetFloat("Effects", decibels));
+    EXPECT_NEAR(decibels, -20.0f, 1e-3f);
+    ASSERT_TRUE(rt::AudioMixer::GetFloat("Music", decibels));
+    EXPECT_NEAR(decibels, -3.5f, 1e-3f);
+}
+
+TEST_F(SaveFileTest, MembersInAnotherOrderAndUnknownMembersLoadTheSame) {
+    auto data = Parsed(kPlayedSave);
+    nlohmann::ordered_json shuffled = nlohmann::ordered_json::object();
+    shuffled["comment"] = "written by hand";
+    shuffled["firstPlayed"] = data["firstPlayed"];
+    shuffled["permanentUpgradeIDsPlayerOwns"] = data["permanentUpgradeIDsPlayerOwns"];
+    shuffled["floatSaveData"] = data["floatSaveData"];
+    shuffled["intSaveData"] = data["intSaveData"];
+    auto& ints = shuffled["intSaveData"]["list"];
+    std::reverse(ints.begin(), ints.end());
+    ints.push_back({{"Key", "unknownCounter"}, {"Value", 5}});
+    auto& floats = shuffled["floatSaveData"]["list"];
+    std::reverse(floats.begin(), floats.end());
+    WriteSave(shuffled.dump(2));
+
+    Launch();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    EXPECT_EQ(CaptureProgress(), PlayedProgress());
+}
+
+TEST_F(SaveFileTest, NegativeMoneyLoadsAsZero) {
+    auto data = Parsed(kPlayedSave);
+    data["intSaveData"]["list"][0]["Value"] = -3;
+    WriteSave(data.dump());
+    Launch();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    EXPECT_EQ(Player().CurrentMoney(), 0);
+    EXPECT_EQ(Player().TotalGold(), 2215);
+}
+
+// The steps of applying a file, in order, each with the key it reads and a check of whether it was
+// applied. A missing key stops the load at its step: the steps before it hold the file's values,
+// the steps from it on keep a new game's.
+struct ApplyStep {
+    const char* key;
+    std::function<bool()> applied;
+};
+
+std::vector<ApplyStep> ApplySteps() {
+    const auto player = [] { return PlayerData::instance(); };
+    return {
+        {"magnetSize", [] { return MagnetField::FieldSize == 40; }},
+        {"shield_baseHitpoints", [] { return Shield::baseHitpoints == 3; }},
+        {"currentMoney", [=] { return player()->CurrentMoney() == 437; }},
+        {"numFuelUpgrades", [] { return FuelBar::CurrentNumFuelUpgrades == 2; }},
+        {"leakingFuel", [] { return RocketBehaviour::LeakingFuel == 80.0f; }},
+        {"fuelLevel", [] { return GameManager::StartFuel == 140.0f; }},
+        {"refuelAmount", [] { return GameManager::RefuelPercent == 30.0f; }},
+        {"headstartLength", [] { return GameManager::HeadstartLength == 600.0f; }},
+        {"totalDistance", [=] { return player()->TotalDistance() == 5120; }},
+        {"highestDistance", [=] { return player()->HighestDistance() == 988; }},
+        {"deaths", [=] { return player()->Deaths() == 31; }},
+        {"destroyedObjects", [=] { return player()->DestroyedObjects() == 702; }},
+        {"totalGold", [=] { return player()->TotalGold() == 2215; }},
+        {"masterVolume", [=] { return std::abs(player()->MasterSlider()->Value() - 0.5f) < 1e-5f; }},
+        {"effectsVolume", [=] { return std::abs(player()->EffectsSlider()->Value() - 0.1f) < 1e-5f; }},
+        {"musicVolume", [=] { return player()->MusicSlider()->Value() < 0.9f; }},
+    };
+}
+
+class MissingKeyTest : public ProgressFixture, public testing::WithParamInterface<size_t> {};
+
+TEST_P(MissingKeyTest, AppliesOnlyTheStepsBeforeTheMissingKeyAndLogsFourErrors) {
+    const std::vector<ApplyStep> steps = ApplySteps();
+    const size_t missing = GetParam();
+    WriteSave(PlayedSaveWithout(steps[missing].key));
+    const std::string before = ReadSave();
+
+    Launch(Sliders::Present);
+
+    ExpectLoadFailureLines(log, "The given key was not present in the dictionary.", "std::out_of_range");
+    EXPECT_EQ(Player().PermanentUpgradeIDsPlayerOwns().Count(), 4u) << "the owned upgrades come first";
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].applied(), i < missing)
+            << steps[i].key << " with " << steps[missing].key << " missing";
+    EXPECT_TRUE(Player().FirstPlayed()) << "the flag is the last step";
+    EXPECT_EQ(ReadSave(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, MissingKeyTest, testing::Range<size_t>(0, 16),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return std::string(ApplySteps()[info.param].key);
+                         });
+
+TEST_F(SaveFileTest, WithoutSlidersTheVolumeKeysAreNotRead) {
+    WriteSave(PlayedSaveWithout("masterVolume"));
+    Launch();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    EXPECT_EQ(CaptureProgress(), PlayedProgress());
+}
+
+struct BrokenFile {
+    const char* name;
+    std::string text;
+    std::string message;  // empty: any message
+    const char* type;     // the end of the type name
+};
+
+void PrintTo(const BrokenFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+std::string PlayedSaveWith(const std::function<void(nlohmann::ordered_json&)>& change) {
+    auto data = Parsed(kPlayedSave);
+    change(data);
+    return data.dump();
+}
+
+std::vector<BrokenFile> BrokenFiles() {
+    const std::string played = kPlayedSave;
+    const char* parseError = "::detail::parse_error";
+    const char* typeError = "::detail::type_error";
+    return {
+        {"empty", "", "", parseError},
+        {"truncated", played.substr(0, played.size() / 2), "", parseError},
+        {"cut before the last brace", played.substr(0, played.size() - 1), "", parseError},
+        {"not JSON", "skorrwind save v1", "", parseError},
+        {"an array", "[1,2,3]", "A save file holds one JSON object, not array.", "std::invalid_argument"},
+        {"money as text", PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = "lots"; }),
+         "Expected a whole number in a table, got string.", "std::invalid_argument"},
+        {"a fraction in the whole numbers",
+         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][2]["Value"] = 2.5; }),
+         "Expected a whole number in a table, got number.", "std::invalid_argument"},
+        {"a whole number too large",
+         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = 1e10; }),
+         "Expected a whole number in a table, got number.", "std::invalid_argument"},
+        {"an int beyond 32 bits",
+         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = 4294967296LL; }),
+         "The number 4294967296 does not fit the table's type.", "std::out_of_range"},
+        {"a float beyond its range",
+         PlayedSaveWith([](auto& d) { d["floatSaveData"]["list"][1]["Value"] = 1e300; }), "",
+         "std::out_of_range"},
+        {"first played as text", PlayedSaveWith([](auto& d) { d["firstPlayed"] = "yes"; }), "", typeError},
+        {"a table that is a list",
+         PlayedSaveWith([](auto& d) { d["floatSaveData"] = nlohmann::ordered_json::array(); }), "",
+         typeError},
+        {"a list that is an object", PlayedSaveWith([](auto& d) {
+             d["permanentUpgradeIDsPlayerOwns"]["list"] = nlohmann::ordered_json::object();
+         }),
+         "A table's \"list\" must be an array, not object.", "std::invalid_argument"},
+        {"an owned upgrade that is a number",
+         PlayedSaveWith([](auto& d) { d["permanentUpgradeIDsPlayerOwns"]["list"][1]["Value"] = 2; }), "",
+         typeError},
+        {"no first-played member", PlayedSaveWith([](auto& d) { d.erase("firstPlayed"); }),
+         "The save file has no \"firstPlayed\" member.", "std::invalid_argument"},
+        {"no owned-upgrades member",
+         PlayedSaveWith([](auto& d) { d.erase("permanentUpgradeIDsPlayerOwns"); }),
+         "The save file has no \"permanentUpgradeIDsPlayerOwns\" member.", "std::invalid_argument"},
+        {"no whole-number member", PlayedSaveWith([](auto& d) { d.erase("intSaveData"); }),
+         "The save file has no \"intSaveData\" member.", "std::invalid_argument"},
+    };
+}
+
+class BrokenFileTest : public ProgressFixture, public testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenFileTest, IsLoggedAndIgnoredWithoutTouchingTheFile) {
+    Launch();
+    const ProgressState newGame = CaptureProgress();
+
+    WriteSave(GetParam().text);
+    Launch();
+
+    const auto last = LastLines(log, 4);
+    ASSERT_EQ(last.size(), 4u);
+    if (!GetParam().message.empty()) {
+        EXPECT_EQ(last[0], "E|" + GetParam().message);
+    }
+    EXPECT_TRUE(EndsWith(last[1], GetParam().type)) << last[1];
+    EXPECT_EQ(last[2].rfind("E|nlohmann::", 0) == 0 || last[2].rfind("E|std::", 0) == 0, true) << last[2];
+    EXPECT_EQ(last[3], "E|Game was not loaded!");
+    EXPECT_EQ(CaptureProgress(), newGame);
+    EXPECT_EQ(ReadSave(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenFileTest, testing::ValuesIn(BrokenFiles()),
+                         [](const testing::TestParamInfo<BrokenFile>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsLoggedAndIgnored) {
+    std::filesystem::create_directory(SaveFile());
+    Launch();
+    const auto last = LastLines(log, 4);
+    EXPECT_EQ(last[0], "E|Cannot read " + SaveFile().string() + ": Is a directory");
+    EXPECT_EQ(last[1], "E|std::system_error");
+    EXPECT_EQ(last[3], "E|Game was not loaded!");
+    EXPECT_EQ(Player().CurrentMoney(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
+}
+
+// A save that fails at some point must leave the previous save exactly as it was.
+struct FailingSave {
+    const char* name;
+    std::function<void(ProgressFixture&)> arrange;
+};
+
+class FailingSaveTest : public ProgressFixture, public testing::WithParamInterface<FailingSave> {};
+
+void PrintTo(const FailingSave& save, std::ostream* out) {
+    *out << save.name;
+}
+
+TEST_P(FailingSaveTest, LeavesThePreviousSaveIntact) {
+    WriteSave(kPlayedSave);
+    Launch();
+    Player().SetCurrentMoney(1);
+    GetParam().arrange(*this);
+
+    SaveLoadService::SaveGame();
+
+    EXPECT_EQ(ReadSave(), kPlayedSave);
+    const auto last = LastLines(log, 2);
+    EXPECT_EQ(last[0].rfind("E|std::", 0), 0u) << last[0];
+    EXPECT_NE(last[0].find("\n  at "), std::string::npos) << "a stack trace";
+    EXPECT_EQ(last[1], "E|File was not saved!");
+    EXPECT_FALSE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(WholeFile::TemporaryPath(SaveFile())));
+
+    SaveLoadService::SetAfterTemporaryFileWritten({});
+    std::filesystem::remove_all(WholeFile::TemporaryPath(SaveFile()));
+    SaveLoadService::SaveGame();
+    EXPECT_EQ(Parsed(ReadSave())["intSaveData"]["list"][0]["Value"], 1) << "the next save goes through";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingSaveTest,
+    testing::Values(FailingSave{"TheTemporaryFileCannotBeCreated",
+                                [](ProgressFixture& f) {
+                                    std::filesystem::create_directory(WholeFile::TemporaryPath(f.SaveFile()));
+                                }},
+                    FailingSave{"AFailureAfterTheTemporaryFileIsWritten",
+                                [](ProgressFixture&) {
+                                    SaveLoadService::SetAfterTemporaryFileWritten(
+                                        [](const std::filesystem::path& temporary) {
+                                            // The whole new text is on disk beside the old save when the
+                                            // failure strikes.
+                                            std::ifstream in(temporary);
+                                            const auto written = nlohmann::json::parse(in);
+                                            if (written["intSaveData"]["list"][0]["Value"] != 1)
+                                                throw std::logic_error(
+                                                    "the temporary file is not the new save");
+                                            throw std::runtime_error("power cut");
+                                        });
+                                }}),
+    [](const testing::TestParamInfo<FailingSave>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, ASaveIntoADirectoryThatDoesNotExistFailsWithoutCreatingAnything) {
+    Launch();
+    const std::filesystem::path missing = DataDir() / "gone";
+    rt::Application::SetPersistentDataPath(missing);
+    SaveLoadService::SaveGame();
+    EXPECT_EQ(LastLines(log, 1)[0], "E|File was not saved!");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(SaveFileTest, DeletingRemovesTheFileAndReportsWhenThereIsNone) {
+    WriteSave(kPlayedSave);
+    SaveLoadService::DeleteSaveFile();
+    EXPECT_FALSE(SaveExists());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Save File deleted"));
+
+    log.Clear();
+    SaveLoadService::DeleteSaveFile();
+    EXPECT_EQ(LastLines(log, 1)[0], "-|There is no file to delete");
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SaveFileTest, ADeleteThatFailsIsLoggedAndLeavesTheFile) {
+    std::filesystem::create_directories(SaveFile() / "inside");
+    SaveLoadService::DeleteSaveFile();
+    const auto last = LastLines(log, 4);
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_TRUE(EndsWith(last[1], "filesystem_error")) << last[1];
+    EXPECT_EQ(last[3], "E|Save file wasn't deleted");
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+}
+
+}  // namespace
