@@ -9,8 +9,6 @@ void PlayOnDrag::Reflect(rt::TypeBuilder<PlayOnDrag>& t) {
 }
 
 void PlayOnDrag::OnDrag(const rt::PointerEventData&) {
-    // The rest of a drag that hid the surface must not fire it again.
-    if (!IsActiveAndEnabled()) return;
     gameObject().SetActive(false);
     onSwipe.Invoke();
 }

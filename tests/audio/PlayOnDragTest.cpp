@@ -1,30 +1,56 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "audio/PlayOnDrag.hpp"
-#include "runtime/Harness.hpp"
 #include "runtime/Probe.hpp"
+#include "runtime/RenderFixture.hpp"
 
 namespace {
 
-TEST(PlayOnDragTest, ADragHidesTheSurfaceAndFiresOncePerActivation) {
-    rt::Harness h;
-    Probe::Journal().clear();
-    h.LoadScene(R"({"objects": [
-        {"name": "Listener", "components": [{"type": "Probe", "label": "listener"}]},
-        {"name": "Swipe", "components": [{"type": "PlayOnDrag", "onSwipe": ["Listener:Probe.Poke"]}]}]})");
-    h.Frame();
-    Probe::Journal().clear();
-    PlayOnDrag& surface = h.Get<PlayOnDrag>("Swipe");
-    const rt::PointerEventData drag{};
+// A full-screen swipe surface wired to poke the hub, dragged with the mouse through the real
+// input and event systems.
+class PlayOnDragTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        Show(CanvasObject(R"({"name": "Swipe", "components": [
+                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                 {"type": "Image", "color": [255, 255, 255, 0]},
+                 {"type": "PlayOnDrag", "onSwipe": ["Hub:Probe.Poke"]}]})") +
+             R"(, {"name": "Hub", "components": [{"type": "Probe"}]})");
+        Probe::Journal().clear();
+    }
+    void Swipe() {
+        PressAt({540, 960});
+        MoveTo({540, 1100});
+        MoveTo({540, 1300});
+        MoveTo({540, 1500});
+        ReleaseAt({540, 1500});
+    }
+    int Swipes() const {
+        return static_cast<int>(std::count(Probe::Journal().begin(), Probe::Journal().end(), "probe:Poke"));
+    }
+};
 
-    surface.OnDrag(drag);
-    EXPECT_FALSE(surface.gameObject().ActiveSelf());
-    surface.OnDrag(drag);
-    EXPECT_EQ(Probe::Journal(), std::vector<std::string>{"listener:Poke"});
+TEST_F(PlayOnDragTest, ADragHidesTheSurfaceAndFiresOncePerActivation) {
+    rt::GameObject& surface = h.Get("Canvas/Swipe");
+    Swipe();
+    EXPECT_FALSE(surface.ActiveSelf());
+    EXPECT_EQ(Swipes(), 1) << "the rest of the drag goes nowhere";
 
-    surface.gameObject().SetActive(true);
-    surface.OnDrag(drag);
-    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"listener:Poke", "listener:Poke"}));
+    Swipe();
+    EXPECT_EQ(Swipes(), 1) << "a hidden surface is not dragged";
+
+    surface.SetActive(true);
+    Swipe();
+    EXPECT_EQ(Swipes(), 2);
+}
+
+TEST_F(PlayOnDragTest, APressWithoutADragLeavesTheSurfaceAlone) {
+    ClickAt({540, 960});
+    EXPECT_TRUE(h.Get("Canvas/Swipe").ActiveSelf());
+    EXPECT_EQ(Swipes(), 0);
 }
 
 }  // namespace
