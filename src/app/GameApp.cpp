@@ -10,8 +10,12 @@
 #include "runtime/Assets.hpp"
 #include "runtime/LoadError.hpp"
 #include "runtime/Random.hpp"
+#include "runtime/RenderSystem.hpp"
 #include "runtime/SceneLoader.hpp"
+#include "runtime/Screen.hpp"
+#include "runtime/Screenshot.hpp"
 #include "runtime/Time.hpp"
+#include "runtime/Window.hpp"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -20,6 +24,8 @@ constexpr double kFallbackDemoSeconds = 10.0;
 // The scene a new session opens with, when --scene does not say.
 constexpr const char* kHomeScene = "Startscreen";
 constexpr const char* kRunScene = "RocketScene";
+// Without vertical sync the window loop waits out the rest of a 60 Hz frame itself.
+constexpr Uint32 kFrameMilliseconds = 16;
 
 std::filesystem::path DataDirectory(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
@@ -81,18 +87,61 @@ int GameApp::RunHeadless() {
     rt::FixedStepClock clock(kHeadlessFrameSeconds);
     // A headless run with no limit would never end: it stops after the fallback demo's length.
     if (!options_.frames && !options_.seconds) options_.seconds = kFallbackDemoSeconds;
+    // Drawing costs time; a headless run draws only when it is to take a picture.
+    if (!options_.screenshotFile.empty())
+        engine_->GetSystem<rt::RenderSystem>().UseOffscreenTarget(rt::Screen::Width(), rt::Screen::Height());
     while (!ShouldStop()) {
         const float seconds = clock.NextFrameSeconds();
         engine_->Step(seconds);
         ++frames_;
         simulatedSeconds_ += seconds;
+        if (!TakeScreenshotIfDue(false)) return 1;
     }
-    return 0;
+    return TakeScreenshotIfDue(true) ? 0 : 1;
 }
 
 int GameApp::RunWindowed() {
-    std::cerr << "No window can be opened here; running a short headless demo instead.\n";
-    return RunHeadless();
+    std::string problem;
+    std::unique_ptr<rt::Window> window = rt::Window::Open(problem);
+    std::unique_ptr<rt::Renderer> renderer =
+        window ? rt::Renderer::ForWindow(window->Sdl(), problem) : nullptr;
+    if (!renderer) {
+        std::cerr << "No window can be opened here (" << problem
+                  << "); running a short headless demo instead.\n";
+        return RunHeadless();
+    }
+    const bool vsynced = renderer->IsVsynced();
+    rt::RenderSystem& render = engine_->GetSystem<rt::RenderSystem>();
+    render.SetTarget(std::move(renderer));
+    rt::RealClock clock;
+    int code = 0;
+    while (!ShouldStop() && code == 0) {
+        const Uint32 frameStart = SDL_GetTicks();
+        window->PumpEvents();
+        const float seconds = clock.NextFrameSeconds();
+        engine_->Step(seconds);
+        ++frames_;
+        simulatedSeconds_ += seconds;
+        if (!TakeScreenshotIfDue(false)) code = 1;
+        const Uint32 spent = SDL_GetTicks() - frameStart;
+        if (!vsynced && spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+    }
+    if (code == 0 && !TakeScreenshotIfDue(true)) code = 1;
+    // The renderer draws into the window and goes before it.
+    render.SetTarget(nullptr);
+    return code;
+}
+
+bool GameApp::TakeScreenshotIfDue(bool runEnded) {
+    if (options_.screenshotFile.empty() || screenshotTaken_) return true;
+    // --screenshot-at past the end of the run takes the last frame instead.
+    const bool due = runEnded || (options_.screenshotAt && frames_ == *options_.screenshotAt);
+    if (!due) return true;
+    screenshotTaken_ = true;
+    const rt::Renderer* target = engine_->GetSystem<rt::RenderSystem>().Target();
+    if (target && rt::Screenshot::Save(*target, options_.screenshotFile)) return true;
+    std::cerr << "The screenshot " << options_.screenshotFile << " could not be written.\n";
+    return false;
 }
 
 void GameApp::PrintSummary() const {

@@ -21,11 +21,14 @@ class GameApp {
     bool ShouldStop() const;
     int RunHeadless();
     int RunWindowed();
+    // Writes --screenshot at --screenshot-at, or at the end of the run. False if it fails.
+    bool TakeScreenshotIfDue(bool runEnded);
     void PrintSummary() const;
 
     Options options_;
     std::unique_ptr<rt::Engine> engine_;
     long frames_ = 0;
     double simulatedSeconds_ = 0.0;
+    bool screenshotTaken_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace rt {
+
+class Camera;
+class Renderer;
+
+// Something drawn in the world through the camera: sprites, lines, particle bursts. Drawn by
+// sorting order, then in the order they were created.
+class WorldDrawable {
+  public:
+    WorldDrawable();
+    virtual ~WorldDrawable() = default;
+    virtual int SortingOrder() const = 0;
+    virtual void Draw(Renderer& renderer, const Camera& camera) = 0;
+    long CreationOrder() const { return creationOrder_; }
+
+  private:
+    long creationOrder_;
+};
+
+}  // namespace rt
