@@ -7,10 +7,10 @@
 // very small ones take an exponent).
 class FloatText {
   public:
-    // The double to hand to the JSON writer for `value`. It is the decimal nearest the float's shortest
-    // text, so the writer (which prints the shortest text of a double) prints exactly those digits
-    // instead of the float's full binary expansion. Throws std::domain_error for NaN and infinities,
-    // which JSON cannot hold.
+    // The double to hand to the JSON writer for `value`: the double nearest the shortest decimal that
+    // reads back as `value` and that the writer prints digit for digit, rather than `value` itself, whose
+    // text as a double would carry its whole binary expansion (0.1f is 0.100000001490116...). Throws
+    // std::domain_error for NaN and infinities, which JSON cannot hold.
     static double ToJsonNumber(float value);
 
     // The float a JSON number read as a double stands for. Throws std::out_of_range for numbers whose
