@@ -55,6 +55,16 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
                      [](auto& a, auto& b) { return a->Order() < b->Order(); });
 }
 
+void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
+    // A part made during the round (on first use) joins from the next round.
+    std::vector<EngineSystem*> round;
+    round.reserve(systems_.size());
+    for (auto& s : systems_)
+        round.push_back(s.get());
+    for (EngineSystem* s : round)
+        (s->*hook)();
+}
+
 void Engine::RegisterComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviourSequenceOf_[b] = behaviourSequence_++;
@@ -176,8 +186,7 @@ void Engine::RunFixedSteps() {
         ForEachBehaviour([](Behaviour& b) {
             if (b.started_ && b.IsActiveAndEnabled()) b.FixedUpdate();
         });
-        for (auto& s : systems_)
-            s->FixedStep();
+        ForEachSystem(&EngineSystem::FixedStep);
         Time::SetInFixedStep(false);
     }
 }
@@ -185,8 +194,7 @@ void Engine::RunFixedSteps() {
 void Engine::Step(float realSeconds) {
     Time::BeginFrame(realSeconds);
     SortBehavioursIfNeeded();
-    for (auto& s : systems_)
-        s->BeginFrame();
+    ForEachSystem(&EngineSystem::BeginFrame);
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
@@ -196,18 +204,15 @@ void Engine::Step(float realSeconds) {
     ForEachBehaviour([](Behaviour& b) {
         if (!b.tasks_.empty() && b.gameObject().ActiveInHierarchy()) b.TickRoutines();
     });
-    for (auto& s : systems_)
-        s->AfterRoutines();
+    ForEachSystem(&EngineSystem::AfterRoutines);
     ForEachBehaviour([](Behaviour& b) {
         if (b.started_ && b.IsActiveAndEnabled()) b.LateUpdate();
     });
-    for (auto& s : systems_)
-        s->Render();
+    ForEachSystem(&EngineSystem::Render);
     DestroyDueObjects();
     scenes_.EndOfFrame();
     RemoveDeadObjects();
-    for (auto& s : systems_)
-        s->EndFrame();
+    ForEachSystem(&EngineSystem::EndFrame);
 }
 
 void Engine::DestroyDueObjects() {
@@ -277,8 +282,7 @@ void Engine::ReplaceScene(const std::string& name, std::vector<GameObject*> root
                           pendingDestroy_.end());
     RemoveDeadObjects();
     sceneName_ = name;
-    for (auto& s : systems_)
-        s->OnSceneReplaced();
+    ForEachSystem(&EngineSystem::OnSceneReplaced);
     AdoptTree(std::move(roots), std::move(owned));
 }
 

@@ -107,6 +107,7 @@ class Engine {
         double due;
     };
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void ForEachSystem(void (EngineSystem::*hook)());
     void SortBehavioursIfNeeded();
     void RunPendingStarts();
     void RunFixedSteps();
