@@ -34,6 +34,8 @@ class StaticPairFilter : public b2ContactFilter {
 };
 
 // Two driven bodies pass through each other: their contact is reported, but nothing pushes.
+// Both would be put back after the step anyway; without this, the huge impulses between two
+// heavy bodies would reach a dynamic body touching either of them within the same step.
 class DrivenPairListener : public b2ContactListener {
   public:
     void PreSolve(b2Contact* contact, const b2Manifold*) override {
@@ -145,7 +147,7 @@ void PhysicsWorld::Report(Phase phase, bool trigger, Collider2D& first, Collider
 void PhysicsWorld::Deliver() {
     // A handler may end more contacts (switching a collider off); those ends join the queue.
     for (size_t i = 0; i < pending_.size(); ++i) {
-        const ContactEvent event = pending_[i];
+        const ContactEvent event = std::move(pending_[i]);
         DeliverTo(event, event.first, event.second);
         DeliverTo(event, event.second, event.first);
     }
@@ -155,6 +157,7 @@ void PhysicsWorld::Deliver() {
 void PhysicsWorld::DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self,
                              const Ref<Collider2D>& other) {
     if (!self || !other || !self->gameObject().ActiveInHierarchy()) return;
+    if (!self->GetComponent<Behaviour>()) return;
     receivers_.clear();
     for (Behaviour* b : self->gameObject().GetComponents<Behaviour>())
         receivers_.emplace_back(b);

@@ -6,9 +6,11 @@
 
 #include "ContactRecorder.hpp"
 #include "runtime/CircleCollider2D.hpp"
+#include "runtime/EventSystem.hpp"
 #include "runtime/Harness.hpp"
 #include "runtime/Physics2D.hpp"
 #include "runtime/Rigidbody2D.hpp"
+#include "runtime/TweenSystem.hpp"
 
 namespace {
 
@@ -305,6 +307,19 @@ TEST_F(ContactEndTest, AHandlerMayDestroyTheOtherPartyAndCreateABodyThatTouchesA
     EXPECT_EQ(
         ContactRecorder::Of("Rocket"),
         (std::vector<std::string>{"CollisionEnter:Meteor", "CollisionEnter:Piece", "CollisionStay:Piece"}));
+}
+
+// Engine parts are made on first use, which may be inside a contact report, in the middle of
+// the engine's round of physics steps over its parts.
+TEST_F(ContactEndTest, AHandlerMayBringInAnEnginePartForTheFirstTime) {
+    h.engine().GetSystem<rt::TweenSystem>();
+    rt::EventSystem* made = nullptr;
+    h.Get<ContactRecorder>("Rocket").onCollisionEnter = [&](const rt::Collision2D&) {
+        made = &h.engine().GetSystem<rt::EventSystem>();
+    };
+    h.Frames(3);
+    EXPECT_EQ(made, h.engine().FindSystem<rt::EventSystem>());
+    EXPECT_EQ(ContactRecorder::Of("Rocket").size(), 3u);
 }
 
 }  // namespace
