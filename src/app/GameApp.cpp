@@ -102,7 +102,8 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindowed() {
     std::string problem;
-    std::unique_ptr<rt::Window> window = rt::Window::Open(problem);
+    std::unique_ptr<rt::Window> window =
+        rt::Window::DisplayAvailable(problem) ? rt::Window::Open(problem) : nullptr;
     std::unique_ptr<rt::Renderer> renderer =
         window ? rt::Renderer::ForWindow(window->Sdl(), problem) : nullptr;
     if (!renderer) {

@@ -17,15 +17,21 @@ bool ShowsNothing(std::string_view driver) {
 }
 }  // namespace
 
+bool Window::DisplayAvailable(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shows = driver && !ShowsNothing(driver);
+    if (!shows) reason = std::string("the video driver \"") + (driver ? driver : "") + "\" shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
+
 std::unique_ptr<Window> Window::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
-        return nullptr;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || ShowsNothing(driver)) {
-        error = std::string("no display: the video driver \"") + (driver ? driver : "") + "\" shows nothing";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Window* window =

@@ -12,7 +12,10 @@ namespace rt {
 // quit; losing focus or being minimised pauses, coming back resumes.
 class Window {
   public:
-    // nullptr and the reason when there is no display to open it on.
+    // False, with the reason, when windows would be shown nowhere: no display, or a video driver
+    // that draws off screen.
+    static bool DisplayAvailable(std::string& reason);
+    // nullptr and the reason when the window cannot be opened.
     static std::unique_ptr<Window> Open(std::string& error);
     ~Window();
     Window(const Window&) = delete;
