@@ -1,3 +1,38 @@
 #include "run/FuelBar.hpp"
 
+#include <algorithm>
+
+#include "run/GameManager.hpp"
+#include "runtime/Image.hpp"
+#include "runtime/RectTransform.hpp"
+#include "runtime/Slider.hpp"
+
 int FuelBar::CurrentNumFuelUpgrades = 0;
+
+RT_REGISTER_COMPONENT(FuelBar);
+
+void FuelBar::Reflect(rt::TypeBuilder<FuelBar>& t) {
+    t.Field("fuelSliders", &FuelBar::fuelSliders).Field("jellyColor", &FuelBar::jellyColor);
+}
+
+void FuelBar::Awake() {
+    for (const auto& slider : fuelSliders)
+        slider->SetActive(false);
+    for (int i = 0; i <= CurrentNumFuelUpgrades; ++i)
+        fuelSliders[i]->SetActive(true);
+    // Not removed again: the bar and the run manager end with the same scene.
+    GameManager::instance()->JellyOnRocketEvent.Add(this, &FuelBar::ChangeFuelbarColor);
+}
+
+void FuelBar::SetFuel(float fuel) {
+    for (int i = 0; i <= CurrentNumFuelUpgrades; ++i) {
+        auto* slider = fuelSliders[i]->GetComponent<rt::Slider>();
+        slider->SetValue(std::min(fuel, slider->maxValue));
+    }
+}
+
+void FuelBar::ChangeFuelbarColor(bool jellyOnRocket) {
+    const rt::Color color = jellyOnRocket ? jellyColor : rt::Color::White();
+    for (const auto& slider : fuelSliders)
+        slider->GetComponent<rt::Slider>()->fillRect->GetComponent<rt::Image>()->SetColor(color);
+}

@@ -1,11 +1,27 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
+#include <vector>
 
-// The run's fuel display. For now it carries only the class-wide count of tank upgrades, which
-// decides how many bar segments a run shows; the display itself comes with the run scene.
+#include "runtime/Behaviour.hpp"
+#include "runtime/Color.hpp"
+#include "runtime/ComponentRegistry.hpp"
+#include "runtime/Ref.hpp"
+
+// The fuel display of the run: one slider for the base tank and one more for each tank upgrade
+// bought. Only as many are shown as the tank has levels, each filled up to its own maximum.
 class FuelBar : public rt::Behaviour {
   public:
     // Tank upgrades bought; each one adds a segment.
     static int CurrentNumFuelUpgrades;
+
+    void Awake() override;
+
+    void SetFuel(float fuel);
+    void ChangeFuelbarColor(bool jellyOnRocket);
+
+    static void Reflect(rt::TypeBuilder<FuelBar>& t);
+
+  private:
+    std::vector<rt::Ref<rt::GameObject>> fuelSliders;
+    rt::Color jellyColor = rt::Color::White();
 };

@@ -1,6 +1,203 @@
 #include "run/GameManager.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "audio/AudioManager.hpp"
+#include "hazards/LaserGate.hpp"
+#include "hazards/SpaceJelly.hpp"
+#include "hazards/Spawner.hpp"
+#include "hazards/UFO.hpp"
+#include "progress/PlayerData.hpp"
+#include "run/BGManager.hpp"
+#include "run/FuelBar.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/AudioSource.hpp"
+#include "runtime/Camera.hpp"
+#include "runtime/Image.hpp"
+#include "runtime/Text.hpp"
+#include "screens/GameOverUI.hpp"
+#include "screens/PauseMenu.hpp"
+
 float GameManager::StartFuel = 100.0f;
 float GameManager::RefuelPercent = 10.0f;
 float GameManager::HeadstartLength = 400.0f;
 bool GameManager::InRun = false;
+
+RT_REGISTER_COMPONENT(GameManager);
+
+namespace {
+constexpr const char* kDistanceUnit = " KM";
+// An absolute amount of fuel, not a share of the tank: bigger tanks warn just as late.
+constexpr float kLowFuelThreshold = 30.0f;
+constexpr rt::Color kLowFuelRed = rt::Color::FromBytes(222, 22, 22, 255);
+constexpr rt::Color kJellyPurple = rt::Color::FromBytes(124, 2, 180, 255);
+constexpr int kLayerCount = 32;
+}  // namespace
+
+void GameManager::Reflect(rt::TypeBuilder<GameManager>& t) {
+    t.Field("lowerRate", &GameManager::lowerRate)
+        .Field("fuelConsuptionTime", &GameManager::fuelConsuptionTime)
+        .Field("mPerSec", &GameManager::mPerSec)
+        .Field("moneyText", &GameManager::moneyText)
+        .Field("distanceText", &GameManager::distanceText)
+        .Field("bgManagers", &GameManager::bgManagers)
+        .Field("spawner", &GameManager::spawner)
+        .Field("gameOverObject", &GameManager::gameOverObject)
+        .Field("fuelBar", &GameManager::fuelBar)
+        .Field("fillColor", &GameManager::fillColor)
+        .Field("inputMasks", &GameManager::inputMasks)
+        .Field("shieldObj", &GameManager::shieldObj)
+        .Field("crashSound", &GameManager::crashSound)
+        .Field("fuelLowSound", &GameManager::fuelLowSound)
+        .Field("useRefuelSound", &GameManager::useRefuelSound);
+}
+
+void GameManager::Awake() {
+    _instance = this;
+    JellyOnRocketEvent.Add(this, &GameManager::JellyFuelColor);
+    ApplyInputMasks();
+    GameOverEvent.Add(this, &GameManager::StopSounds);
+    PauseAllAudioEvent.Add(this, &GameManager::PauseSounds);
+    TimeTillBottomRaiseEvent.Add(&UFO::RaiseTempo);
+    TimeTillBottomRaiseEvent.Add(&LaserGate::RaiseTempo);
+    TimeTillBottomRaiseEvent.Add(&SpaceJelly::RaiseTempo);
+}
+
+void GameManager::ApplyInputMasks() {
+    unsigned mask = 0;
+    for (int layer : inputMasks)
+        if (layer >= 0 && layer < kLayerCount) mask |= 1u << layer;
+    if (rt::Camera* camera = rt::Camera::Main()) camera->SetEventMask(mask);
+}
+
+void GameManager::Start() {
+    InRun = true;
+    // Straight to the field: the bar and the fill keep their authored look until the first tick.
+    currentFuel = StartFuel;
+    moneyText->SetText(std::to_string(PlayerData::instance()->CurrentMoney()));
+    ShowDistance();
+    StartMusic();
+    StartRoutine(UseFuel());
+    StartRoutine(RaiseDistance());
+}
+
+// The music object comes from an earlier scene; a run opened on its own plays without it.
+void GameManager::StartMusic() {
+    if (rt::GameObject* music = AudioManager::StaticMusicInstance())
+        music->GetComponent<rt::AudioSource>()->Play();
+}
+
+void GameManager::OnDestroy() {
+    TimeTillBottomRaiseEvent.Remove(&UFO::RaiseTempo);
+    TimeTillBottomRaiseEvent.Remove(&LaserGate::RaiseTempo);
+    TimeTillBottomRaiseEvent.Remove(&SpaceJelly::RaiseTempo);
+    GameOverEvent.Remove(this, &GameManager::StopSounds);
+    PauseAllAudioEvent.Remove(this, &GameManager::PauseSounds);
+}
+
+void GameManager::LowerFuel(float lower) {
+    SetCurrentFuel(currentFuel - lower);
+}
+
+void GameManager::AddFuel(float addedFuel) {
+    SetCurrentFuel(currentFuel + addedFuel);
+}
+
+void GameManager::SetCurrentFuel(float value) {
+    currentFuel = value > StartFuel ? StartFuel : value;
+    if (currentFuel <= 0.0f) {
+        SetIsGameOver(true);
+        gameOverObject->GameOver();
+        currentFuel = 0.0f;
+        ShowLowFuel(currentFuel);
+    } else if (currentFuel > kLowFuelThreshold) {
+        ShowNormalFuel();
+    } else {
+        ShowLowFuel(currentFuel);
+    }
+    fuelBar->SetFuel(std::trunc(currentFuel));
+}
+
+void GameManager::ShowNormalFuel() {
+    fillColor->SetColor(normalFuelColor);
+    if (fuelLowSound->IsPlaying()) fuelLowSound->Stop();
+}
+
+void GameManager::ShowLowFuel(float fuel) {
+    // Halves round to the even neighbour, so the blink follows whole units of the draining fuel.
+    const long rounded = std::lrint(fuel);
+    fillColor->SetColor(rounded % 3 == 0 ? normalFuelColor : kLowFuelRed);
+    if (!fuelLowSound->IsPlaying() && !isGameOver) fuelLowSound->Play();
+}
+
+void GameManager::SetIsGameOver(bool value) {
+    isGameOver = value;
+    if (!value) return;
+    if (!crashPlayed) {
+        crashSound->Play();
+        crashPlayed = true;
+    }
+    GameOverEvent.Raise();
+}
+
+void GameManager::SetDistance(float value) {
+    const float old = distance;
+    distance = value;
+    if (!RocketBehaviour::IsWarpActive()) return;
+    headstartDistanceCounter += std::fabs(old - distance);
+    // The warp ends only once it has finished speeding up, so it covers at least the length.
+    if (headstartDistanceCounter >= HeadstartLength &&
+        RocketBehaviour::CurrentWarpSpeedFactor() >= RocketBehaviour::TargetWarpSpeedFactor()) {
+        RocketBehaviour::SetIsWarpActive(false);
+        headstartDistanceCounter = 0.0f;
+    }
+}
+
+rt::Routine GameManager::UseFuel() {
+    for (;;) {
+        if (consumeFuel) {
+            LowerFuel(lowerRate);
+            co_await rt::WaitRealtime(fuelConsuptionTime);
+        } else {
+            co_await rt::NextFrame();
+        }
+    }
+}
+
+bool GameManager::DistanceHeldBack() const {
+    return PauseMenu::isPaused || isGameOver || !spawner->Spawn() || !consumeFuel;
+}
+
+rt::Routine GameManager::RaiseDistance() {
+    for (;;) {
+        while (DistanceHeldBack())
+            co_await rt::NextFrame();
+        co_await rt::WaitRealtime(timeIntervalDistance[RocketBehaviour::IsWarpActive() ? 1 : 0]);
+        if (!isGameOver) SetDistance(distance + mPerSec);
+        ShowDistance();
+    }
+}
+
+void GameManager::ShowDistance() {
+    distanceText->SetText(std::to_string(static_cast<long long>(distance)) + kDistanceUnit);
+}
+
+void GameManager::JellyFuelColor(bool onRocket) {
+    normalFuelColor = onRocket ? kJellyPurple : rt::Color::White();
+}
+
+void GameManager::StopSounds() {
+    fuelLowSound->Stop();
+    useRefuelSound->Stop();
+}
+
+void GameManager::PauseSounds(bool pause) {
+    if (pause) {
+        fuelLowSound->Pause();
+        useRefuelSound->Pause();
+    } else {
+        fuelLowSound->UnPause();
+        useRefuelSound->UnPause();
+    }
+}

@@ -1,10 +1,27 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
+#include <array>
+#include <vector>
 
-// The run manager of the run scene. For now it carries only the class-wide values that outlive a
-// run: the three upgrade targets, which the workshop raises and the save file keeps, and the flag
-// that tells whether a run is in progress. The run's own rules come with the run scene.
+#include "runtime/Behaviour.hpp"
+#include "runtime/Color.hpp"
+#include "runtime/ComponentRegistry.hpp"
+#include "runtime/Event.hpp"
+#include "runtime/Ref.hpp"
+
+namespace rt {
+class AudioSource;
+class Image;
+class Text;
+}  // namespace rt
+class BGManager;
+class FuelBar;
+class GameOverUI;
+class Spawner;
+
+// The hub of one run: it owns the fuel and the distance, burns the one and counts the other in
+// real time, ends the run when the tank is empty, and carries the run's events. The other
+// behaviours of the run scene reach it through `instance`, so it wakes before all of them.
 class GameManager : public rt::Behaviour {
   public:
     // Tank capacity in fuel units.
@@ -16,4 +33,80 @@ class GameManager : public rt::Behaviour {
     // True from the start of a run until it ends or is left; pausing the application saves only
     // while it is false.
     static bool InRun;
+    // The manager of the current run scene, or null once that one is gone.
+    static GameManager* instance() { return _instance.Get(); }
+
+    // Below every game behaviour of the run scene, above the engine parts.
+    static constexpr int kExecutionOrder = -1000;
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void LowerFuel(float lower);
+    void AddFuel(float addedFuel);
+
+    float CurrentFuel() const { return currentFuel; }
+    void SetCurrentFuel(float value);
+    float Distance() const { return distance; }
+    void SetDistance(float value);
+    bool IsGameOver() const { return isGameOver; }
+    void SetIsGameOver(bool value);
+    bool ConsumeFuel() const { return consumeFuel; }
+    void SetConsumeFuel(bool value) { consumeFuel = value; }
+    float LowerRate() const { return lowerRate; }
+    void SetLowerRate(float value) { lowerRate = value; }
+
+    rt::Text* MoneyText() const { return moneyText.Get(); }
+    Spawner* GetSpawner() const { return spawner.Get(); }
+
+    void JellyFuelColor(bool onRocket);
+    void StopSounds();
+    void PauseSounds(bool pause);
+
+    rt::Event<bool> JellyOnRocketEvent;
+    rt::Event<float> TimeTillBottomRaiseEvent;
+    rt::Event<bool> PauseAllAudioEvent;
+    rt::Event<> GameOverEvent;
+    rt::Event<bool> BoosterUsedEvent;
+
+    static void Reflect(rt::TypeBuilder<GameManager>& t);
+
+  private:
+    rt::Routine UseFuel();
+    rt::Routine RaiseDistance();
+    bool DistanceHeldBack() const;
+    void ShowDistance();
+    void ShowNormalFuel();
+    void ShowLowFuel(float fuel);
+    void ApplyInputMasks();
+    void StartMusic();
+
+    float lowerRate = 0.5f;
+    float fuelConsuptionTime = 1.0f;
+    float mPerSec = 5.0f;
+    rt::Ref<rt::Text> moneyText;
+    rt::Ref<rt::Text> distanceText;
+    std::vector<rt::Ref<BGManager>> bgManagers;
+    rt::Ref<Spawner> spawner;
+    rt::Ref<GameOverUI> gameOverObject;
+    rt::Ref<FuelBar> fuelBar;
+    rt::Ref<rt::Image> fillColor;
+    std::vector<int> inputMasks;
+    rt::Ref<rt::GameObject> shieldObj;
+    rt::Ref<rt::AudioSource> crashSound;
+    rt::Ref<rt::AudioSource> fuelLowSound;
+    rt::Ref<rt::AudioSource> useRefuelSound;
+
+    static inline rt::Ref<GameManager> _instance;
+
+    float currentFuel = 0.0f;
+    bool consumeFuel = false;
+    float distance = 0.0f;
+    float headstartDistanceCounter = 0.0f;
+    std::array<float, 2> timeIntervalDistance{1.0f, 0.05f};
+    rt::Color normalFuelColor = rt::Color::White();
+    bool crashPlayed = false;
+    bool isGameOver = false;
 };

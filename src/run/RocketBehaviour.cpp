@@ -1,3 +1,213 @@
 #include "run/RocketBehaviour.hpp"
 
+#include <cmath>
+
+#include "hazards/MeteorBehaviour.hpp"
+#include "progress/PlayerData.hpp"
+#include "progress/SerializableDictionaryCodec.hpp"
+#include "progress/UpgradeTypes.hpp"
+#include "run/BoosterButtons.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/AudioSource.hpp"
+#include "runtime/Collider2D.hpp"
+#include "runtime/Collision2D.hpp"
+#include "runtime/Image.hpp"
+#include "runtime/Log.hpp"
+
 float RocketBehaviour::LeakingFuel = 100.0f;
+
+RT_REGISTER_COMPONENT(RocketBehaviour);
+
+namespace {
+constexpr const char* kUfoTag = "UFO";
+constexpr const char* kLaserTag = "Laser";
+constexpr const char* kMeteorTag = "meteor";
+constexpr const char* kSatelliteTag = "satellite";
+// A UFO hit costs this share of the tank, in percent, as the tank stood when the rocket was made.
+constexpr float kUfoDamagePercent = 10.0f;
+constexpr float kFlashAlpha = 0.8f;
+constexpr float kFadePerFrame = 0.01f;
+constexpr float kEaseDownFactor = 1.5f;
+// The aura blinks on every multiple of this while the warp winds down, faster as it slows.
+constexpr int kFirstToggleStep = 10;
+constexpr int kMiddleToggleStep = 7;
+constexpr int kLastToggleStep = 3;
+constexpr float kMiddleToggleBelow = 60.0f;
+constexpr float kLastToggleBelow = 30.0f;
+}  // namespace
+
+void RocketBehaviour::Reflect(rt::TypeBuilder<RocketBehaviour>& t) {
+    t.Field("serializedTargetSpeedFactor", &RocketBehaviour::serializedTargetSpeedFactor)
+        .Field("shield", &RocketBehaviour::shield)
+        .Field("WarpAura", &RocketBehaviour::WarpAura)
+        .Field("damageScreen", &RocketBehaviour::damageScreen)
+        .Field("damageDict", &RocketBehaviour::damageDict)
+        .Field("rocketIsHit", &RocketBehaviour::rocketIsHit)
+        .Field("laserHitSound", &RocketBehaviour::laserHitSound)
+        .Field("hyperjumpSound", &RocketBehaviour::hyperjumpSound)
+        .Field("shardSound", &RocketBehaviour::shardSound);
+}
+
+void RocketBehaviour::ResetWarpState() {
+    isWarpActive = false;
+    currentWarpSpeedFactor = 0.0f;
+}
+
+void RocketBehaviour::Awake() {
+    targetWarpSpeedFactor = serializedTargetSpeedFactor;
+    OnWarpActiveEvent.Add(this, &RocketBehaviour::OnWarpActive);
+    damageDict.Add(kUfoTag, GameManager::StartFuel / 100.0f * kUfoDamagePercent);
+    GameManager::instance()->GameOverEvent.Add(this, &RocketBehaviour::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Add(this, &RocketBehaviour::PauseSounds);
+}
+
+void RocketBehaviour::OnDestroy() {
+    OnWarpActiveEvent.Remove(this, &RocketBehaviour::OnWarpActive);
+    if (!GameManager::instance()) return;
+    GameManager::instance()->GameOverEvent.Remove(this, &RocketBehaviour::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Remove(this, &RocketBehaviour::PauseSounds);
+}
+
+void RocketBehaviour::Update() {
+    FadeDamageScreen();
+}
+
+bool RocketBehaviour::Protected() const {
+    return shield->ActiveInHierarchy() || isWarpActive;
+}
+
+void RocketBehaviour::ApplyDamage(const std::string& tag) {
+    GameManager::instance()->LowerFuel(damageDict.Item(tag) / 100.0f * LeakingFuel);
+}
+
+void RocketBehaviour::OnCollisionEnter2D(const rt::Collision2D& collision) {
+    OnHit(*collision.gameObject);
+}
+
+// A hazard that keeps touching the rocket drains fuel in every physics step.
+void RocketBehaviour::OnCollisionStay2D(const rt::Collision2D& collision) {
+    OnHit(*collision.gameObject);
+}
+
+void RocketBehaviour::OnHit(const rt::GameObject& other) {
+    if (!damageDict.ContainsKey(other.Tag()) || Protected()) return;
+    ApplyDamage(other.Tag());
+    rocketIsHit->Play();
+    FlashDamageScreen();
+}
+
+void RocketBehaviour::OnTriggerEnter2D(rt::Collider2D& other) {
+    // The freeze itself is the laser gate's business; the rocket only sounds the hit.
+    if (other.gameObject().CompareTag(kLaserTag) && !isWarpActive) laserHitSound->Play();
+    InTrigger(other.gameObject());
+}
+
+void RocketBehaviour::OnTriggerStay2D(rt::Collider2D& other) {
+    InTrigger(other.gameObject());
+}
+
+void RocketBehaviour::InTrigger(rt::GameObject& other) {
+    if (!other.CompareTag(kMeteorTag) && !other.CompareTag(kSatelliteTag)) return;
+    if (!shield->ActiveInHierarchy() && !isWarpActive) {
+        ApplyDamage(other.Tag());
+        FlashDamageScreen();
+    }
+    // Protected or not, the meteor bursts on the rocket.
+    if (auto* meteor = other.GetComponent<MeteorBehaviour>()) meteor->OnMeteorCollision(nullptr);
+}
+
+void RocketBehaviour::FlashDamageScreen() {
+    auto* image = damageScreen->GetComponent<rt::Image>();
+    image->SetColor(image->GetColor().WithAlpha(kFlashAlpha));
+}
+
+void RocketBehaviour::FadeDamageScreen() {
+    auto* image = damageScreen->GetComponent<rt::Image>();
+    const rt::Color c = image->GetColor();
+    if (c.a > 0.0f) image->SetColor(c.WithAlpha(c.a - kFadePerFrame));
+}
+
+void RocketBehaviour::OnWarpActive(bool active) {
+    if (active) {
+        CheckIfWarpAvailable();
+        return;
+    }
+    if (!WarpAura->ActiveInHierarchy()) {
+        rt::Log::Info("hey");
+        return;
+    }
+    WarpAura->SetActive(false);
+    RestartEase();
+}
+
+void RocketBehaviour::CheckIfWarpAvailable() {
+    PlayerData::OwnedBoosters& boosters = PlayerData::instance()->TemporaryItemsOwned();
+    if (boosters.Item(UpgradeTypes::HEADSTART) <= 0 || isWarpActive) {
+        rt::Log::Info("No Hyperjump available");
+        return;
+    }
+    isWarpActive = true;
+    WarpAura->SetActive(true);
+    boosters.SetItem(UpgradeTypes::HEADSTART, boosters.Item(UpgradeTypes::HEADSTART) - 1);
+    BoosterButtons::BoostersOwnedChangedEvent.Raise(UpgradeTypes::HEADSTART);
+    hyperjumpSound->Play();
+    RestartEase();
+    GameManager::instance()->BoosterUsedEvent.Raise(false);
+    rt::Log::Info("Headstart activated");
+}
+
+void RocketBehaviour::RestartEase() {
+    if (easeWarp) StopRoutine(easeWarp);
+    easeWarp = StartRoutine(EaseWarp());
+}
+
+rt::Routine RocketBehaviour::EaseWarp() {
+    if (currentWarpSpeedFactor > 0.0f)
+        co_await EaseDown();
+    else
+        co_await EaseUp();
+}
+
+rt::Routine RocketBehaviour::EaseUp() {
+    while (currentWarpSpeedFactor < targetWarpSpeedFactor) {
+        currentWarpSpeedFactor += easeValue;
+        co_await rt::WaitRealtime(waitTime);
+    }
+    currentWarpSpeedFactor = targetWarpSpeedFactor;
+}
+
+rt::Routine RocketBehaviour::EaseDown() {
+    int toggleAura = kFirstToggleStep;
+    while (currentWarpSpeedFactor > 0.0f) {
+        currentWarpSpeedFactor -= kEaseDownFactor * easeValue;
+        if (std::fmod(currentWarpSpeedFactor, static_cast<float>(toggleAura)) == 0.0f) {
+            WarpAura->SetActive(!WarpAura->ActiveSelf());
+            if (currentWarpSpeedFactor < kLastToggleBelow)
+                toggleAura = kLastToggleStep;
+            else if (currentWarpSpeedFactor < kMiddleToggleBelow)
+                toggleAura = kMiddleToggleStep;
+        }
+        co_await rt::WaitRealtime(waitTime);
+    }
+    currentWarpSpeedFactor = 0.0f;
+    isWarpActive = false;
+    WarpAura->SetActive(false);
+}
+
+std::array<rt::AudioSource*, 4> RocketBehaviour::Sounds() const {
+    return {rocketIsHit.Get(), laserHitSound.Get(), hyperjumpSound.Get(), shardSound.Get()};
+}
+
+void RocketBehaviour::StopSounds() {
+    for (rt::AudioSource* sound : Sounds())
+        sound->Stop();
+}
+
+void RocketBehaviour::PauseSounds(bool pause) {
+    for (rt::AudioSource* sound : Sounds()) {
+        if (pause)
+            sound->Pause();
+        else
+            sound->UnPause();
+    }
+}

@@ -1,0 +1,66 @@
+#include "run/BGManager.hpp"
+
+#include "run/RocketBehaviour.hpp"
+#include "runtime/Engine.hpp"
+#include "runtime/SpriteRenderer.hpp"
+#include "runtime/Time.hpp"
+
+RT_REGISTER_COMPONENT(BGManager);
+
+namespace {
+// Where a copy of the template starts: the template's own authored position.
+rt::Vec3 TemplatePosition(const rt::Prefab& prefab) {
+    const rt::Json& data = prefab.Data();
+    rt::Vec3 position;
+    if (auto p = data.find("position"); p != data.end() && p->is_array() && p->size() >= 2) {
+        position.x = (*p)[0].get<float>();
+        position.y = (*p)[1].get<float>();
+        if (p->size() > 2) position.z = (*p)[2].get<float>();
+    }
+    return position;
+}
+}  // namespace
+
+void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
+    t.Field("containerObject", &BGManager::containerObject)
+        .Field("ySpawnOffset", &BGManager::ySpawnOffset)
+        .Field("bgObject", &BGManager::bgObject)
+        .Field("bgSprites", &BGManager::bgSprites)
+        .Field("speed", &BGManager::speed)
+        .Field("orderInLayer", &BGManager::orderInLayer);
+}
+
+void BGManager::Awake() {
+    bgObjects[0] = &MakeTile(TemplatePosition(bgObject).y);
+    bgObjects[1] = &MakeTile(ySpawnOffset);
+}
+
+void BGManager::Update() {
+    const float drop = ScrollSpeed() * rt::Time::DeltaTime();
+    for (const auto& tile : bgObjects)
+        tile->transform().Translate({0.0f, -drop, 0.0f});
+    CheckDespawn();
+}
+
+float BGManager::ScrollSpeed() const {
+    return RocketBehaviour::IsWarpActive() ? speed + RocketBehaviour::CurrentWarpSpeedFactor() : speed;
+}
+
+void BGManager::CheckDespawn() {
+    if (bgObjects[0]->transform().Position().y >= -ySpawnOffset) return;
+    rt::Engine::Current().Destroy(bgObjects[0].Get());
+    bgObjects[0] = bgObjects[1];
+    if (bgSpriteIndex >= static_cast<int>(bgSprites.size())) bgSpriteIndex = 0;
+    bgObjects[1] = &MakeTile(bgObjects[0]->transform().Position().y + ySpawnOffset);
+}
+
+rt::GameObject& BGManager::MakeTile(float y) {
+    rt::Vec3 position = TemplatePosition(bgObject);
+    position.y = y;
+    rt::GameObject& tile = rt::Engine::Current().Instantiate(bgObject, position, 0.0f, containerObject.Get());
+    auto* drawer = tile.GetComponent<rt::SpriteRenderer>();
+    drawer->SetSprite(bgSprites[bgSpriteIndex]);
+    ++bgSpriteIndex;
+    drawer->sortingOrder = orderInLayer;
+    return tile;
+}

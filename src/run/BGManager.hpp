@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "runtime/Behaviour.hpp"
+#include "runtime/ComponentRegistry.hpp"
+#include "runtime/Prefab.hpp"
+#include "runtime/Ref.hpp"
+#include "runtime/Sprite.hpp"
+
+// One scrolling background layer: two tiles one above the other move down at the layer's speed;
+// when the lower one has left the screen it is replaced by a new tile on top, showing the next
+// picture of the layer's list.
+class BGManager : public rt::Behaviour {
+  public:
+    void Awake() override;
+    void Update() override;
+
+    float Speed() const { return speed; }
+    void SetSpeed(float value) { speed = value; }
+    // The current tiles: element 0 the lower, element 1 the upper.
+    const std::array<rt::Ref<rt::GameObject>, 2>& Tiles() const { return bgObjects; }
+
+    static void Reflect(rt::TypeBuilder<BGManager>& t);
+
+    // The speed ramp writes the speed of every layer.
+    float speed = 0.1f;
+
+  private:
+    rt::GameObject& MakeTile(float y);
+    float ScrollSpeed() const;
+    void CheckDespawn();
+
+    rt::Ref<rt::GameObject> containerObject;
+    float ySpawnOffset = 13.9f;
+    rt::Prefab bgObject;
+    std::vector<rt::Sprite> bgSprites;
+    int orderInLayer = 0;
+    int bgSpriteIndex = 0;
+    std::array<rt::Ref<rt::GameObject>, 2> bgObjects;
+};

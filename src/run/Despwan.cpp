@@ -1,0 +1,45 @@
+#include "run/Despwan.hpp"
+
+#include "hazards/Spawner.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/Engine.hpp"
+
+RT_REGISTER_COMPONENT(Despwan);
+
+namespace {
+constexpr const char* kShatterParentTag = "shatterParent";
+}
+
+void Despwan::Reflect(rt::TypeBuilder<Despwan>& t) {
+    t.Field("substract", &Despwan::substract);
+}
+
+void Despwan::Update() {
+    if (IsEmptyShatterParent()) {
+        rt::Engine::Current().Destroy(&gameObject());
+        return;
+    }
+    if (!IsOutsideField()) return;
+    if (substract) FreeSpawnerSlot();
+    rt::Engine::Current().Destroy(&gameObject());
+}
+
+void Despwan::OnDestroy() {
+    if (gameObject().CompareTag(kShatterParentTag)) FreeSpawnerSlot();
+}
+
+bool Despwan::IsEmptyShatterParent() const {
+    return gameObject().CompareTag(kShatterParentTag) && transform().ChildCount() == 0;
+}
+
+bool Despwan::IsOutsideField() const {
+    const rt::Vec3 p = transform().Position();
+    return p.x < xLimits[0] || p.x > xLimits[1] || p.y < yLimit;
+}
+
+void Despwan::FreeSpawnerSlot() {
+    // When the whole scene goes away the spawner may already be gone: there is no slot to free.
+    Spawner* spawner = GameManager::instance() ? GameManager::instance()->GetSpawner() : nullptr;
+    if (!spawner) return;
+    spawner->SetCurrentAmountNormalObjects(spawner->CurrentAmountNormalObjects() - 1);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+#include "runtime/Behaviour.hpp"
+#include "runtime/ComponentRegistry.hpp"
+
+// Removes its object once it has left the play field, and frees the spawner's slot for it.
+// It also clears away the empty container a shattered meteor leaves behind.
+class Despwan : public rt::Behaviour {
+  public:
+    static inline std::array<float, 2> xLimits{-3.4f, 3.4f};
+
+    static float YLimit() { return yLimit; }
+
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Reflect(rt::TypeBuilder<Despwan>& t);
+
+  private:
+    bool IsEmptyShatterParent() const;
+    bool IsOutsideField() const;
+    void FreeSpawnerSlot();
+
+    static inline float yLimit = -6.0f;
+    bool substract = true;
+};

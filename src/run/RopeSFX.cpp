@@ -1,0 +1,43 @@
+#include "run/RopeSFX.hpp"
+
+#include "run/GameManager.hpp"
+#include "runtime/AudioSource.hpp"
+#include "runtime/Rigidbody2D.hpp"
+
+RT_REGISTER_COMPONENT(RopeSFX);
+
+void RopeSFX::Reflect(rt::TypeBuilder<RopeSFX>& t) {
+    t.Field("soundeffect", &RopeSFX::soundeffect).Field("minVelocity", &RopeSFX::minVelocity);
+}
+
+void RopeSFX::Awake() {
+    body = GetComponent<rt::Rigidbody2D>();
+    GameManager::instance()->GameOverEvent.Add(this, &RopeSFX::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Add(this, &RopeSFX::PauseSounds);
+}
+
+void RopeSFX::OnDestroy() {
+    if (!GameManager::instance()) return;
+    GameManager::instance()->GameOverEvent.Remove(this, &RopeSFX::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Remove(this, &RopeSFX::PauseSounds);
+}
+
+void RopeSFX::Update() {
+    if (GameManager::instance()->IsGameOver()) return;
+    const float speed = body->Velocity().Magnitude();
+    if (speed >= minVelocity && !soundeffect->IsPlaying())
+        soundeffect->Play();
+    else if (speed < minVelocity && soundeffect->IsPlaying())
+        soundeffect->Stop();
+}
+
+void RopeSFX::StopSounds() {
+    soundeffect->Stop();
+}
+
+void RopeSFX::PauseSounds(bool pause) {
+    if (pause)
+        soundeffect->Pause();
+    else
+        soundeffect->UnPause();
+}

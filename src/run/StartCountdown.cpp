@@ -1,0 +1,51 @@
+#include "run/StartCountdown.hpp"
+
+#include <string>
+
+#include "hazards/Spawner.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/AudioSource.hpp"
+#include "runtime/Text.hpp"
+#include "screens/PauseMenu.hpp"
+
+RT_REGISTER_COMPONENT(StartCountdown);
+
+namespace {
+constexpr int kCountdownFrom = 3;
+constexpr float kSecondsPerNumber = 1.0f;
+}  // namespace
+
+void StartCountdown::Reflect(rt::TypeBuilder<StartCountdown>& t) {
+    t.Field("countdownText", &StartCountdown::countdownText)
+        .Field("rayBlocker", &StartCountdown::rayBlocker)
+        .Field("countdownSound", &StartCountdown::countdownSound);
+}
+
+void StartCountdown::Start() {
+    GameManager::instance()->GetSpawner()->SetSpawn(false);
+    GameManager::instance()->SetConsumeFuel(false);
+    StartRoutine(StartCountdownRoutine());
+}
+
+rt::Routine StartCountdown::StartCountdownRoutine() {
+    int countdown = kCountdownFrom;
+    while (countdown > 0) {
+        if (PauseMenu::isPaused) {
+            co_await rt::NextFrame();
+            continue;
+        }
+        countdownText->SetText(std::to_string(countdown));
+        --countdown;
+        countdownSound->Play();
+        // Real time: a pause that begins during a number does not hold that number back.
+        co_await rt::WaitRealtime(kSecondsPerNumber);
+    }
+    BeginRun();
+}
+
+void StartCountdown::BeginRun() {
+    countdownText->SetEnabled(false);
+    rayBlocker->SetActive(false);
+    GameManager::instance()->GetSpawner()->SetSpawn(true);
+    GameManager::instance()->SetConsumeFuel(true);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/Behaviour.hpp"
+#include "runtime/ComponentRegistry.hpp"
+#include "runtime/Ref.hpp"
+
+namespace rt {
+class AudioSource;
+class Text;
+}  // namespace rt
+
+// Holds the run back for three seconds after the scene opens, counting 3, 2, 1 on screen with a
+// tick, then lets spawning and fuel burning begin.
+class StartCountdown : public rt::Behaviour {
+  public:
+    void Start() override;
+
+    static void Reflect(rt::TypeBuilder<StartCountdown>& t);
+
+  private:
+    rt::Routine StartCountdownRoutine();
+    void BeginRun();
+
+    rt::Ref<rt::Text> countdownText;
+    rt::Ref<rt::GameObject> rayBlocker;
+    rt::Ref<rt::AudioSource> countdownSound;
+};
