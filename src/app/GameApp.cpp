@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/Validator.hpp"
+#include "progress/PlayerData.hpp"
+#include "run/GameManager.hpp"
 #include "runtime/Application.hpp"
 #include "runtime/Assets.hpp"
 #include "runtime/LoadError.hpp"
@@ -35,6 +37,15 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
         return path;
     }
     return std::filesystem::current_path();
+}
+// The state of the last run, when a run scene was played, and the player's coins.
+void AddRunState(nlohmann::ordered_json& summary) {
+    if (const GameManager* run = GameManager::instance()) {
+        summary["distance"] = run->Distance();
+        summary["fuel"] = run->CurrentFuel();
+        summary["gameOver"] = run->IsGameOver();
+    }
+    if (const PlayerData* player = PlayerData::instance()) summary["money"] = player->CurrentMoney();
 }
 }  // namespace
 
@@ -153,5 +164,6 @@ void GameApp::PrintSummary() const {
     summary["simulatedSeconds"] = simulatedSeconds_;
     summary["wallSeconds"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    AddRunState(summary);
     std::cout << summary.dump() << std::endl;
 }
