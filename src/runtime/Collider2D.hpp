@@ -68,7 +68,6 @@ class Collider2D : public Component {
         bool operator==(const Frame&) const = default;
     };
     std::uint64_t Serial() const { return serial_; }
-    PhysicsBody* Body() const { return body_; }
     // Finds its body again (one above it appeared or went away) before the next step.
     void Rehome() { rehome_ = true; }
     Rigidbody2D* FindRigidbody() const;

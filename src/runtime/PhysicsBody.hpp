@@ -47,7 +47,6 @@ class PhysicsBody {
 
     void Attach(Collider2D& collider);
     void Detach(Collider2D& collider);
-    const std::vector<Collider2D*>& Colliders() const { return colliders_; }
     // The fixtures changed: the mass is worked out again before the next step.
     void ShapesChanged() { massKey_.reset(); }
 
