@@ -30,7 +30,8 @@ class Builder {
         if (!object) return nullptr;
         ReadHeader(*object, v, path);
         if (parent) object->transform().SetParent(&parent->transform(), false);
-        if (v.contains("components")) ReadComponents(*object, v["components"], path + "/components");
+        if (v.contains("components"))
+            ReadComponents(*object, v["components"], path + "/components", v.contains("prefab"));
         if (v.contains("children")) {
             const Json& children = v["children"];
             if (!children.is_array())
@@ -108,35 +109,50 @@ class Builder {
         if (Read(v, "scale", scale, path)) o.transform().SetLocalScale(scale);
     }
 
-    void ReadComponents(GameObject& o, const Json& list, const std::string& path) {
+    // On a copy of a template, an entry whose type the template's root already has sets fields of
+    // that component (references resolve in the scene); other entries add components.
+    void ReadComponents(GameObject& o, const Json& list, const std::string& path, bool overridesTemplate) {
         if (!list.is_array()) return ctx_.Error(path, "expected an array");
         for (size_t i = 0; i < list.size(); ++i)
-            ReadComponent(o, list[i], path + "/" + std::to_string(i));
+            ReadComponent(o, list[i], path + "/" + std::to_string(i), overridesTemplate);
     }
 
-    void ReadComponent(GameObject& o, const Json& v, const std::string& path) {
+    static Component* ComponentOfType(GameObject& o, const std::string& type) {
+        for (const auto& c : o.Components())
+            if (c->TypeName() == type) return c.get();
+        return nullptr;
+    }
+
+    void ReadComponent(GameObject& o, const Json& v, const std::string& path, bool overridesTemplate) {
         if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
             return ctx_.Error(path, "expected {\"type\": \"ComponentName\", ...}");
         const std::string type = v["type"].get<std::string>();
         const TypeInfo* info = ComponentRegistry::Instance().Find(type);
         if (!info) return ctx_.Error(path + "/type", "unknown component type \"" + type + "\"");
+        if (Component* existing = overridesTemplate ? ComponentOfType(o, type) : nullptr)
+            return ReadFields(*existing, *info, v, path);
         std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(type);
+        ReadFields(*component, *info, v, path);
+        o.AddComponent(std::move(component));
+    }
+
+    void ReadFields(Component& component, const TypeInfo& info, const Json& v, const std::string& path) {
+        const std::string& type = info.name;
         for (const auto& [key, value] : v.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
                 bool enabled = true;
                 FieldCodec<bool>::Read(enabled, value, ctx_, path + "/enabled");
-                component->SetEnabled(enabled);
+                component.SetEnabled(enabled);
                 continue;
             }
-            const TypeInfo::FieldReader* reader = info->Field(key);
+            const TypeInfo::FieldReader* reader = info.Field(key);
             if (!reader) {
                 ctx_.Error(path + "/" + key, type + " has no field \"" + key + "\"");
                 continue;
             }
-            (*reader)(*component, value, ctx_, path + "/" + key);
+            (*reader)(component, value, ctx_, path + "/" + key);
         }
-        o.AddComponent(std::move(component));
     }
 
     LoadContext& ctx_;

@@ -21,7 +21,8 @@ struct BuiltObjects {
 //   {"name", "tag", "layer", "active", "keepAcrossScenes", "position", "rotation", "scale",
 //    "components": [{"type": "RegisteredType", <fields>...}], "children": [object, ...]}
 // or {"prefab": "templateName", ...} for a copy of a template, where name, tag, layer, active,
-// position, rotation and scale override the template's.
+// position, rotation and scale override the template's, and a component entry of a type the
+// template's root has sets fields of that component (references resolve in the scene).
 // Every problem is collected; if there is any, a LoadError lists them all.
 class SceneLoader {
   public:

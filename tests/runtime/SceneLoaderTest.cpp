@@ -3,6 +3,7 @@
 #include "Probe.hpp"
 #include "runtime/Harness.hpp"
 #include "runtime/LoadError.hpp"
+#include "runtime/Prefab.hpp"
 #include "runtime/SceneLoader.hpp"
 
 namespace {
@@ -92,6 +93,31 @@ TEST(SceneLoaderTest, NotJsonIsALoadErrorNamingTheFile) {
     } catch (const rt::LoadError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("scene.json: not valid JSON", 0), 0u) << e.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLoaderTest, ACopyOfATemplateInASceneTakesFieldsFromTheScene) {
+    rt::Prefab::Define("probe_holder",
+                       R"({"name": "Holder", "components": [{"type": "Probe", "label": "inner", "count": 1}],
+                                          "children": [{"name": "Part"}]})");
+    rt::Harness h;
+    h.LoadScene(R"({"objects": [
+        {"name": "Far"},
+        {"prefab": "probe_holder", "name": "Copy", "position": [3, 0],
+         "components": [{"type": "Probe", "count": 5, "target": "Far"}, {"type": "EarlyProbe", "label": "added"}]}
+    ]})");
+    rt::GameObject& copy = h.Get("Copy");
+    ASSERT_EQ(copy.GetComponents<Probe>().size(), 2u) << "the override sets fields, the new type is added";
+    const Probe& p = *copy.GetComponents<Probe>()[0];
+    EXPECT_EQ(p.label, "inner");
+    EXPECT_EQ(p.count, 5);
+    EXPECT_EQ(p.target.Get(), h.Find("Far")) << "references in the override resolve in the scene";
+    EXPECT_NE(h.Find("Copy/Part"), nullptr);
+    EXPECT_EQ(copy.transform().Position(), rt::Vec3(3, 0, 0));
+    rt::Prefab::ForgetDefinitions();
 }
 
 }  // namespace
