@@ -1,0 +1,184 @@
+#include "hazards/MeteorBehaviour.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "hazards/Spawner.hpp"
+#include "pickups/CoinManager.hpp"
+#include "pickups/GiveMoney.hpp"
+#include "progress/PlayerData.hpp"
+#include "run/GameManager.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/Collider2D.hpp"
+#include "runtime/Collision2D.hpp"
+#include "runtime/Engine.hpp"
+#include "runtime/ParticleBurst.hpp"
+#include "runtime/PolygonCollider2D.hpp"
+#include "runtime/Random.hpp"
+#include "runtime/Rigidbody2D.hpp"
+#include "runtime/SpriteRenderer.hpp"
+
+RT_REGISTER_COMPONENT(MeteorBehaviour);
+
+namespace {
+
+constexpr const char* kWeightTag = "weight";
+constexpr const char* kRocketTag = "rocket";
+constexpr const char* kShieldTag = "shield";
+constexpr const char* kAuraTag = "headstartAura";
+constexpr const char* kSatelliteTag = "satellite";
+
+// The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
+constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+
+void CountDestroyedObject() {
+    if (PlayerData* player = PlayerData::instance())
+        player->SetDestroyedObjects(player->DestroyedObjects() + 1);
+}
+
+Spawner* TheSpawner() {
+    return GameManager::instance() ? GameManager::instance()->GetSpawner() : nullptr;
+}
+
+}  // namespace
+
+void MeteorBehaviour::Reflect(rt::TypeBuilder<MeteorBehaviour>& t) {
+    t.Field("shatters", &MeteorBehaviour::shatters)
+        .Field("destroyParent", &MeteorBehaviour::destroyParent)
+        .Field("numOfHitsToDestroy", &MeteorBehaviour::numOfHitsToDestroy)
+        .Field("force", &MeteorBehaviour::force)
+        .Field("minVelocity", &MeteorBehaviour::minVelocity)
+        .Field("shatteredVersion", &MeteorBehaviour::shatteredVersion)
+        .Field("particle", &MeteorBehaviour::particle);
+}
+
+void MeteorBehaviour::Awake() {
+    staticMinVelocity = minVelocity;
+    GameManager::instance()->GameOverEvent.Add(this, &MeteorBehaviour::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Add(this, &MeteorBehaviour::PauseSounds);
+}
+
+void MeteorBehaviour::OnCollisionEnter2D(const rt::Collision2D& collision) {
+    OnMeteorCollision(collision.collider);
+}
+
+void MeteorBehaviour::OnCollisionStay2D(const rt::Collision2D& collision) {
+    OnMeteorCollision(collision.collider);
+}
+
+void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
+    if (!collision) {
+        StartParticle();
+        return;
+    }
+    const rt::GameObject& other = collision->gameObject();
+    if (other.CompareTag(kShieldTag) || other.CompareTag(kAuraTag)) CountDestroyedObject();
+    if (!RocketBehaviour::IsWarpActive()) {
+        if (other.CompareTag(kRocketTag) || other.CompareTag(kShieldTag)) {
+            StartParticle();
+            return;
+        }
+        if (!other.CompareTag(kWeightTag)) return;
+        const rt::Rigidbody2D* weight = collision->AttachedRigidbody();
+        if (!weight || weight->Velocity().Magnitude() < minVelocity) {
+            // Too slow: the meteor turns passable and falls through the weight.
+            if (auto* own = GetComponent<rt::Collider2D>()) own->SetIsTrigger(true);
+            return;
+        }
+    }
+    currentNumHits += 1;
+    if (currentNumHits < numOfHitsToDestroy) return;
+    PayOut();
+    if (shatters) Shatter();
+    StartParticle();
+}
+
+void MeteorBehaviour::PayOut() {
+    const GiveMoney* money = GetComponent<GiveMoney>();
+    if (!money) return;
+    CoinManager* coins = rt::Engine::Current().FindComponent<CoinManager>();
+    if (!coins) return;
+    coins->AddCoins(transform().Position(), static_cast<int>(std::ceil(money->Money() * 0.5f)));
+}
+
+void MeteorBehaviour::Shatter() {
+    CountDestroyedObject();
+    rt::GameObject& group =
+        rt::Engine::Current().Instantiate(shatteredVersion, transform().Position(), transform().Rotation());
+    // A satellite's debris is no hazard: it takes no slot of the spawner.
+    if (!IsSatellite())
+        if (Spawner* spawner = TheSpawner())
+            spawner->SetCurrentAmountNormalObjects(spawner->CurrentAmountNormalObjects() + 1);
+    spawnedShatteredVersion = true;
+    ReleasePieces(group);
+}
+
+void MeteorBehaviour::ReleasePieces(rt::GameObject& group) {
+    for (rt::GameObject* piece : GetChildrenList(group)) {
+        const rt::Vec2 direction = kPieceDirections[static_cast<size_t>(rt::Random::Range(0, 4))];
+        if (!IsSatellite())
+            if (auto* pieceMeteor = piece->GetComponent<MeteorBehaviour>())
+                pieceMeteor->SetDestroySound(DestroySound());
+        if (auto* body = piece->GetComponent<rt::Rigidbody2D>())
+            body->AddForce(direction * static_cast<float>(force), rt::ForceMode2D::Impulse);
+    }
+}
+
+void MeteorBehaviour::StartParticle() {
+    if (particle) {
+        rt::GameObject& burst =
+            rt::Engine::Current().Instantiate(particle, transform().Position(), transform().Rotation());
+        if (auto* effect = burst.GetComponentInChildren<rt::ParticleBurst>()) effect->Play();
+    }
+    if (rt::AudioSource* sound = DestroySound()) sound->Play();
+    // Several contacts can reach the meteor within one physics step; from here on it takes part in
+    // none, although its removal completes only at the end of the frame.
+    if (auto* sprite = GetComponent<rt::SpriteRenderer>()) sprite->SetEnabled(false);
+    if (auto* body = GetComponent<rt::Rigidbody2D>()) body->SetSimulated(false);
+    if (auto* collider = GetComponent<rt::PolygonCollider2D>()) collider->SetEnabled(false);
+    rt::Engine::Current().Destroy(&gameObject());
+}
+
+std::vector<rt::GameObject*> MeteorBehaviour::GetChildrenList(rt::GameObject& parent) {
+    std::vector<rt::GameObject*> children;
+    for (rt::Transform* child : parent.transform().Children())
+        children.push_back(&child->gameObject());
+    return children;
+}
+
+void MeteorBehaviour::OnDestroy() {
+    CountOffFromSpawner();
+    if (!GameManager::instance()) return;
+    GameManager::instance()->GameOverEvent.Remove(this, &MeteorBehaviour::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Remove(this, &MeteorBehaviour::PauseSounds);
+}
+
+void MeteorBehaviour::CountOffFromSpawner() const {
+    Spawner* spawner = TheSpawner();
+    rt::Transform* parent = transform().Parent();
+    if (destroyParent && parent && parent->ChildCount() == 1) {
+        // The last piece of a group takes the group with it; the group's own despawn behaviour
+        // then frees the shatter's extra slot.
+        if (spawner) spawner->SetCurrentAmountNormalObjects(spawner->CurrentAmountNormalObjects() - 1);
+        rt::Engine::Current().Destroy(&parent->gameObject());
+    }
+    if (!destroyParent && !spawnedShatteredVersion && spawner)
+        spawner->SetCurrentAmountNormalObjects(spawner->CurrentAmountNormalObjects() - 1);
+}
+
+bool MeteorBehaviour::IsSatellite() const {
+    return gameObject().CompareTag(kSatelliteTag);
+}
+
+void MeteorBehaviour::StopSounds() {
+    if (rt::AudioSource* sound = DestroySound()) sound->Stop();
+}
+
+void MeteorBehaviour::PauseSounds(bool pause) {
+    rt::AudioSource* sound = DestroySound();
+    if (!sound) return;
+    if (pause)
+        sound->Pause();
+    else
+        sound->UnPause();
+}

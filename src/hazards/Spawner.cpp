@@ -1,0 +1,209 @@
+#include "hazards/Spawner.hpp"
+
+#include <algorithm>
+
+#include "hazards/LaserGate.hpp"
+#include "hazards/MeteorBehaviour.hpp"
+#include "hazards/SpaceJelly.hpp"
+#include "hazards/UFO.hpp"
+#include "progress/SerializableDictionaryCodec.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/Engine.hpp"
+#include "runtime/Log.hpp"
+#include "runtime/Rigidbody2D.hpp"
+#include "runtime/Routine.hpp"
+
+RT_REGISTER_COMPONENT(Spawner);
+
+namespace {
+
+constexpr const char* kNoCategoryMessage = "Spawner: No spawn category was chosen.";
+constexpr const char* kNoRowMessage = "Spawner: A spawn table drew no row; nothing was spawned.";
+constexpr float kLaserGateTurn = 135.0f;
+
+float CategoryWeight(const Spawner::CategoryTable::SerializableKeyValuePair& entry) {
+    return entry.Key;
+}
+float RowWeight(const Spawner::SpawnObject& row) {
+    return row.SpawnWeight();
+}
+
+float SumOfWeights(const auto& table, auto weightOf) {
+    float sum = 0.0f;
+    for (const auto& entry : table)
+        sum += weightOf(entry);
+    return sum;
+}
+
+// Where a template stands and how it is turned when it is copied in its own place.
+rt::Vec3 TemplatePosition(const rt::Prefab& prefab) {
+    const rt::Json& data = prefab.Data();
+    rt::Vec3 position;
+    if (auto p = data.find("position"); p != data.end() && p->is_array() && p->size() >= 2) {
+        position.x = (*p)[0].get<float>();
+        position.y = (*p)[1].get<float>();
+    }
+    return position;
+}
+float TemplateRotation(const rt::Prefab& prefab) {
+    const rt::Json& data = prefab.Data();
+    auto r = data.find("rotation");
+    return r != data.end() && r->is_number() ? r->get<float>() : 0.0f;
+}
+
+}  // namespace
+
+void Spawner::Reflect(rt::TypeBuilder<Spawner>& t) {
+    t.Field("categoryPropabilities", &Spawner::categoryPropabilities)
+        .Field("invokeTimeRange", &Spawner::invokeTimeRange)
+        .Field("ySpawn", &Spawner::ySpawn)
+        .Field("xSpawn", &Spawner::xSpawn)
+        .Field("velocityRange", &Spawner::velocityRange)
+        .Field("audioSourcesForSpawn", &Spawner::audioSourcesForSpawn)
+        .Field("normObjects", &Spawner::normObjects)
+        .Field("totalAmountNormalObjects", &Spawner::totalAmountNormalObjects)
+        .Field("opponents", &Spawner::opponents)
+        .Field("totalAmountOpponents", &Spawner::totalAmountOpponents)
+        .Field("wayPointsUFO", &Spawner::wayPointsUFO)
+        .Field("endPointsUFO", &Spawner::endPointsUFO);
+}
+
+void rt::FieldCodec<Spawner::SpawnObject>::Read(Spawner::SpawnObject& out, const Json& v, LoadContext& ctx,
+                                                const std::string& path) {
+    if (!v.is_object())
+        return ctx.Error(path, "expected a spawn row {\"spawnWeight\", \"spawnOb\", \"spawnTag\"}");
+    for (const auto& [member, value] : v.items()) {
+        const std::string at = path + "/" + member;
+        if (member == "spawnWeight")
+            FieldCodec<float>::Read(out.spawnWeight, value, ctx, at);
+        else if (member == "spawnOb")
+            FieldCodec<Prefab>::Read(out.spawnOb, value, ctx, at);
+        else if (member == "spawnTag") {
+            if (!value.is_null()) FieldCodec<std::string>::Read(out.spawnTag, value, ctx, at);
+        } else
+            ctx.Error(at, "unknown member of a spawn row");
+    }
+}
+
+void Spawner::Awake() {
+    sumCatPropabilities = SumOfWeights(categoryPropabilities, CategoryWeight);
+    sumNormalPropabilities = SumOfWeights(normObjects, RowWeight);
+    sumOpponentPropabilities = SumOfWeights(opponents, RowWeight);
+}
+
+void Spawner::Start() {
+    StartRoutine(InstantiateObjects());
+}
+
+void Spawner::SetCurrentAmountNormalObjects(int value) {
+    currentAmountNormalObjects = std::clamp(value, 0, totalAmountNormalObjects);
+}
+
+void Spawner::SetCurrentAmountOpponents(int value) {
+    currentAmountOpponents = std::clamp(value, 0, totalAmountOpponents);
+}
+
+rt::Routine Spawner::InstantiateObjects() {
+    if (!(sumCatPropabilities > 0.0f)) co_return;
+    for (;;) {
+        // The normal cap holds back opponents too: while it is reached nothing is drawn at all.
+        if (!spawn || currentAmountNormalObjects >= totalAmountNormalObjects) {
+            co_await rt::NextFrame();
+            continue;
+        }
+        const auto* entry = Draw(categoryPropabilities, sumCatPropabilities, CategoryWeight);
+        switch (entry ? entry->Value : SpawnCategories::NONE) {
+            case SpawnCategories::NORMAL:
+                if (!normObjects.empty())
+                    co_await SpawnNormalObject();
+                else if (OnlyNormalCategories())
+                    // Nothing could ever be drawn: give the frame back instead of spinning.
+                    co_await rt::NextFrame();
+                break;
+            case SpawnCategories::OPPONENT:
+                if (currentAmountOpponents < totalAmountOpponents)
+                    co_await SpawnOpponent();
+                else
+                    co_await rt::NextFrame();
+                break;
+            case SpawnCategories::NONE:
+                rt::Log::Error(kNoCategoryMessage);
+                co_await rt::NextFrame();
+                break;
+        }
+    }
+}
+
+bool Spawner::OnlyNormalCategories() const {
+    return std::ranges::all_of(categoryPropabilities,
+                               [](const auto& entry) { return entry.Value == SpawnCategories::NORMAL; });
+}
+
+rt::Routine Spawner::SpawnNormalObject() {
+    currentAmountNormalObjects += 1;
+    const SpawnObject* row = Draw(normObjects, sumNormalPropabilities, RowWeight);
+    if (!row || !row->SpawnOb()) {
+        currentAmountNormalObjects -= 1;
+        rt::Log::Error(kNoRowMessage);
+        co_await rt::NextFrame();
+        co_return;
+    }
+    const float x = rt::Random::Range(xSpawn[0], xSpawn[1]);
+    const float y = rt::Random::Range(ySpawn[0], ySpawn[1]);
+    rt::GameObject& copy =
+        rt::Engine::Current().Instantiate(row->SpawnOb(), {x, y, 0.0f}, TemplateRotation(row->SpawnOb()));
+    AssignAudioSource(copy, row->SpawnTag());
+    float speed = rt::Random::Range(velocityRange[0], velocityRange[1]);
+    if (RocketBehaviour::IsWarpActive()) speed += RocketBehaviour::CurrentWarpSpeedFactor();
+    if (auto* body = copy.GetComponent<rt::Rigidbody2D>()) body->SetVelocity({0.0f, -speed});
+    co_await WaitBeforeNextSpawn();
+}
+
+rt::Routine Spawner::SpawnOpponent() {
+    const SpawnObject* row = Draw(opponents, sumOpponentPropabilities, RowWeight);
+    if (!row || !row->SpawnOb()) {
+        rt::Log::Error(kNoRowMessage);
+        co_await rt::NextFrame();
+        co_return;
+    }
+    currentAmountOpponents += 1;
+    const rt::Prefab& prefab = row->SpawnOb();
+    rt::GameObject& copy =
+        rt::Engine::Current().Instantiate(prefab, TemplatePosition(prefab), TemplateRotation(prefab));
+    AssignAudioSource(copy, row->SpawnTag());
+    if (auto* ufo = copy.GetComponent<UFO>()) {
+        ufo->SetEndPoints(&endPointsUFO);
+        ufo->SetWayPoints(&wayPointsUFO);
+    } else if (copy.GetComponent<LaserGate>()) {
+        PlaceLaserGate(copy);
+    }
+    co_await WaitBeforeNextSpawn();
+}
+
+void Spawner::PlaceLaserGate(rt::GameObject& gate) {
+    const float x = rt::Random::Range(xSpawn[0], xSpawn[1]);
+    const float y = rt::Random::Range(ySpawn[0], ySpawn[1]);
+    gate.transform().SetPosition({x, y, 0.0f});
+    gate.transform().SetRotation(gate.transform().Rotation() +
+                                 rt::Random::Range(-kLaserGateTurn, kLaserGateTurn));
+}
+
+rt::Routine Spawner::WaitBeforeNextSpawn() {
+    float wait = rt::Random::Range(invokeTimeRange[0], invokeTimeRange[1]);
+    if (RocketBehaviour::IsWarpActive()) wait -= 1.0f;
+    if (wait <= 0.0f) wait = 0.0f;
+    co_await rt::WaitRealtime(wait);
+}
+
+void Spawner::AssignAudioSource(rt::GameObject& spawn, const std::string& spawnTag) {
+    if (spawnTag == "meteor" || spawnTag == "specialMeteor" || spawnTag == "satellite") {
+        rt::AudioSource* sound = audioSourcesForSpawn.Item(spawnTag).Get();
+        if (auto* meteor = spawn.GetComponent<MeteorBehaviour>()) meteor->SetDestroySound(sound);
+    } else if (spawnTag == "ufo") {
+        rt::AudioSource* sound = audioSourcesForSpawn.Item(spawnTag).Get();
+        if (auto* ufo = spawn.GetComponent<UFO>()) ufo->SetDestroySound(sound);
+    } else if (spawnTag == "jelly") {
+        rt::AudioSource* sound = audioSourcesForSpawn.Item(spawnTag).Get();
+        if (auto* jelly = spawn.GetComponent<SpaceJelly>()) jelly->SetDestroySound(sound);
+    }
+}

@@ -1,0 +1,114 @@
+#include "pickups/CoinManager.hpp"
+
+#include <string>
+
+#include "progress/PlayerData.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/Engine.hpp"
+#include "runtime/Random.hpp"
+#include "runtime/Text.hpp"
+#include "runtime/Tween.hpp"
+
+RT_REGISTER_COMPONENT(CoinManager);
+
+void CoinManager::Reflect(rt::TypeBuilder<CoinManager>& t) {
+    t.Field("coinPrefab", &CoinManager::coinPrefab)
+        .Field("target", &CoinManager::target)
+        .Field("collectSoundPrefab", &CoinManager::collectSoundPrefab)
+        .Field("audioParent", &CoinManager::audioParent)
+        .Field("maxNumCoins", &CoinManager::maxNumCoins)
+        .Field("minAnimationDuration", &CoinManager::minAnimationDuration)
+        .Field("maxAnimationDuration", &CoinManager::maxAnimationDuration)
+        .Field("minYCurve", &CoinManager::minYCurve)
+        .Field("maxYCurve", &CoinManager::maxYCurve)
+        .Field("easeType", &CoinManager::easeType);
+}
+
+void CoinManager::Awake() {
+    targetPosition = ReturnMiddleRect();
+    PrepareCoins();
+    GameManager::instance()->PauseAllAudioEvent.Add(this, &CoinManager::PlayPauseAudios);
+}
+
+void CoinManager::OnDestroy() {
+    if (GameManager::instance())
+        GameManager::instance()->PauseAllAudioEvent.Remove(this, &CoinManager::PlayPauseAudios);
+}
+
+rt::Vec3 CoinManager::ReturnMiddleRect() const {
+    rt::Vec3 corners[4];
+    target->GetWorldCorners(corners);
+    rt::Vec3 middle;
+    for (const rt::Vec3& corner : corners) {
+        middle.x += corner.x / 4.0f;
+        middle.y += corner.y / 4.0f;
+    }
+    return middle;
+}
+
+void CoinManager::PrepareCoins() {
+    rt::Engine& engine = rt::Engine::Current();
+    for (int i = 0; i < maxNumCoins; ++i) {
+        coinsQueue.push_back(&MakeCoin());
+        rt::GameObject& sound =
+            engine.Instantiate(collectSoundPrefab, targetPosition, 0.0f, audioParent.Get());
+        coinCollectSoundSources.push_back(sound.GetComponent<rt::AudioSource>());
+    }
+}
+
+rt::GameObject& CoinManager::MakeCoin() {
+    rt::GameObject& coin =
+        rt::Engine::Current().Instantiate(coinPrefab, transform().Position(), 0.0f, &gameObject());
+    coin.SetActive(false);
+    coinCount += 1;
+    return coin;
+}
+
+void CoinManager::AddCoins(rt::Vec3 collectPos, int amount) {
+    AnimateCoins(collectPos, amount);
+}
+
+void CoinManager::AnimateCoins(rt::Vec3 collectPos, int amount) {
+    for (int k = 0; k < amount; ++k) {
+        if (coinsQueue.empty()) coinsQueue.push_back(&MakeCoin());
+        rt::GameObject& coin = *coinsQueue.front();
+        coinsQueue.pop_front();
+        coin.SetActive(true);
+        coin.transform().SetPosition(collectPos);
+        const float duration = rt::Random::Range(minAnimationDuration, maxAnimationDuration);
+        const float bulge = rt::Random::Range(minYCurve, maxYCurve);
+        std::vector<rt::Vec3> path{(collectPos + targetPosition) * 0.5f + rt::Vec3{0.0f, bulge, 0.0f},
+                                   targetPosition};
+        rt::Tween::Path(coin.transform(), std::move(path), duration, rt::PathType::CatmullRom)
+            .SetEase(easeType)
+            .OnComplete([self = rt::Ref<CoinManager>(this), flying = rt::Ref<rt::GameObject>(&coin), k] {
+                if (self && flying) self->CoinArrived(*flying, k);
+            });
+    }
+}
+
+void CoinManager::CoinArrived(rt::GameObject& coin, int k) {
+    coin.SetActive(false);
+    coinsQueue.push_back(&coin);
+    // Coin k of a batch has its own player, so coins arriving together sound side by side; a batch
+    // larger than the pool shares them round.
+    if (!coinCollectSoundSources.empty())
+        if (rt::AudioSource* sound =
+                coinCollectSoundSources[static_cast<size_t>(k) % coinCollectSoundSources.size()].Get())
+            sound->Play();
+    PlayerData& player = PlayerData::RequireInstance();
+    player.SetCurrentMoney(player.CurrentMoney() + 1);
+    player.SetTotalGold(player.TotalGold() + 1);
+    if (rt::Text* label = GameManager::instance()->MoneyText())
+        label->SetText(std::to_string(player.CurrentMoney()));
+}
+
+void CoinManager::PlayPauseAudios(bool pause) {
+    for (const auto& source : coinCollectSoundSources) {
+        if (!source) continue;
+        if (pause)
+            source->Pause();
+        else
+            source->UnPause();
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "runtime/AudioSource.hpp"
+#include "runtime/Behaviour.hpp"
+#include "runtime/ComponentRegistry.hpp"
+#include "runtime/Easing.hpp"
+#include "runtime/Prefab.hpp"
+#include "runtime/RectTransform.hpp"
+#include "runtime/Ref.hpp"
+#include "runtime/Vec3.hpp"
+
+// Flies the coins a broken hazard releases into the coin counter, each adding one coin of money
+// when it arrives. Coins and their collect sound players are made in advance and pooled; the pool
+// grows only when more coins are in flight than were made.
+class CoinManager : public rt::Behaviour {
+  public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Releases `amount` coins at the world position `collectPos`; they arrive over the next seconds.
+    void AddCoins(rt::Vec3 collectPos, int amount);
+    void PlayPauseAudios(bool pause);
+
+    rt::Vec3 TargetPosition() const { return targetPosition; }
+    int IdleCoinCount() const { return static_cast<int>(coinsQueue.size()); }
+    int CoinCount() const { return coinCount; }
+
+    static void Reflect(rt::TypeBuilder<CoinManager>& t);
+
+  private:
+    rt::Vec3 ReturnMiddleRect() const;
+    void PrepareCoins();
+    rt::GameObject& MakeCoin();
+    void AnimateCoins(rt::Vec3 collectPos, int amount);
+    void CoinArrived(rt::GameObject& coin, int k);
+
+    rt::Prefab coinPrefab;
+    rt::Ref<rt::RectTransform> target;
+    rt::Prefab collectSoundPrefab;
+    rt::Ref<rt::GameObject> audioParent;
+    int maxNumCoins = 0;
+    float minAnimationDuration = 0.0f;
+    float maxAnimationDuration = 0.0f;
+    float minYCurve = 0.0f;
+    float maxYCurve = 0.0f;
+    rt::Ease easeType = rt::Ease::Linear;
+
+    std::deque<rt::Ref<rt::GameObject>> coinsQueue;
+    rt::Vec3 targetPosition;
+    std::vector<rt::Ref<rt::AudioSource>> coinCollectSoundSources;
+    int coinCount = 0;
+};

@@ -1,0 +1,29 @@
+#include "pickups/Collect.hpp"
+
+#include "run/GameManager.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/AudioSource.hpp"
+#include "runtime/Collision2D.hpp"
+#include "runtime/Engine.hpp"
+
+RT_REGISTER_COMPONENT(Collect);
+
+namespace {
+constexpr const char* kRocketTag = "rocket";
+}
+
+void Collect::OnCollisionEnter2D(const rt::Collision2D& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag(kRocketTag)) return;
+    rt::Transform* group = transform().Parent();
+    GameManager& manager = *GameManager::instance();
+    const float room = GameManager::StartFuel - manager.CurrentFuel();
+    if (collectedFuel > room)
+        manager.SetCurrentFuel(GameManager::StartFuel);
+    else
+        manager.SetCurrentFuel(manager.CurrentFuel() + collectedFuel);
+    if (auto* rocket = collision.gameObject->GetComponent<RocketBehaviour>())
+        if (rt::AudioSource* shard = rocket->ShardSound()) shard->Play();
+    // Removal completes at the end of the frame, so this canister still counts among the children.
+    if (group && group->ChildCount() == 1) rt::Engine::Current().Destroy(&group->gameObject());
+    rt::Engine::Current().Destroy(&gameObject());
+}

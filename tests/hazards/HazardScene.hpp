@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "hazards/Spawner.hpp"
+#include "pickups/CoinManager.hpp"
+#include "progress/PlayerData.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/Harness.hpp"
+#include "runtime/Log.hpp"
+
+// A small run scene for the hazards and pickups: the run manager with its spawner, the rocket, (no spawn
+// tables, so it releases nothing by itself; the destruction sounds of meteors and satellites), the coin
+// manager flying coins to the coin counter, the player data on a fresh data directory, the HUD the
+// manager needs. `extraObjects` are appended to the scene's objects (a comma-led list).
+class HazardScene : public ::testing::Test {
+  protected:
+    HazardScene();
+    ~HazardScene() override;
+
+    void Load(const std::string& extraObjects = "", const std::string& coinFields = "");
+    // The state the start countdown leaves behind: fuel burning and spawning on.
+    void BeginRun();
+    // The rocket's headstart warp, held at the given speed factor.
+    void StartWarp(float speedFactor);
+
+    GameManager& Manager() { return h.Get<GameManager>("Manager"); }
+    Spawner& TheSpawner() { return h.Get<Spawner>("Spawner"); }
+    CoinManager& Coins() { return h.Get<CoinManager>("Coins"); }
+    PlayerData& Player() { return PlayerData::RequireInstance(); }
+    std::string MoneyLabel();
+    // Objects named `name` at the top of the scene.
+    int CountRoots(const std::string& name);
+
+    rt::LogCapture log;
+    rt::Harness h;
+
+  private:
+    std::filesystem::path dataDir_;
+};
