@@ -90,7 +90,8 @@ TEST_P(DisabledButtonTest, ANonInteractiveButtonLooksDisabledAndIgnoresClicks) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, DisabledButtonTest,
                          testing::Values(DisabledCase{"authored", R"(, "interactable": false)", false},
-                                         DisabledCase{"switched off", "", true}));
+                                         DisabledCase{"switched off", "", true}),
+                         NamedAfterWhat());
 
 TEST_F(ButtonTest, AButtonOnAnInactiveObjectTakesNoClicks) {
     ShowButton();

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, CameraViewTest,
                          testing::Values(ViewCase{"default window", 540, 960, {0, 0}},
                                          ViewCase{"wide window: bars left and right", 1000, 960, {0, 0}},
                                          ViewCase{"tall window: bars above and below", 540, 1300, {0, 0}},
-                                         ViewCase{"moved camera in a wide window", 800, 600, {1.5f, 20.0f}}));
+                                         ViewCase{"moved camera in a wide window", 800, 600, {1.5f, 20.0f}}),
+                         NamedAfterWhat());
 
 }  // namespace

@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SliceCase{"sliced",
                               R"("sprite": "test_bordered", "imageType": "Sliced", "sliceBorder": 20)",
                               {255, 255, 255}},
-                    SliceCase{"simple", R"("sprite": "test_bordered")", {255, 0, 0}}));
+                    SliceCase{"simple", R"("sprite": "test_bordered")", {255, 0, 0}}),
+    NamedAfterWhat());
 
 TEST_F(ImageTest, PreserveAspectFitsThePictureInsideItsRectangle) {
     Show(CanvasObject(

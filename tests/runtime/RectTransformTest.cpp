@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Canvas/E",
             {{0, 50}, {1080, 130}}},
         LayoutCase{
-            "a child hangs from the middle of its parent's top edge",
+            "a child hangs from the middle of the top edge of its parent",
             R"({"name": "P", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
                        "pivot": [0, 0], "anchoredPosition": [100, 200], "sizeDelta": [200, 100]}],
                        "children": [{"name": "C", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1],
@@ -67,12 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
             "Canvas/P/C",
             {{175, 280}, {225, 300}}},
         LayoutCase{
-            "a parent's scale shrinks its children about its pivot",
+            "the scale of a parent shrinks its children about its pivot",
             R"({"name": "P", "scale": [0.5, 0.5], "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}],
                        "children": [{"name": "C", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
                        "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [50, 50]}]}]})",
             "Canvas/P/C",
-            {{565, 985}, {590, 1010}}}));
+            {{565, 985}, {590, 1010}}}),
+    NamedAfterWhat());
 
 struct CornersCase {
     const char* what;
@@ -112,6 +113,7 @@ TEST_P(WorldCornersTest, CornersAreInWorldUnitsThroughTheCamera) {
 INSTANTIATE_TEST_SUITE_P(Windows, WorldCornersTest,
                          testing::Values(CornersCase{"default window", 540, 960, {0, 0}},
                                          CornersCase{"wide window", 1200, 960, {0, 0}},
-                                         CornersCase{"tall window, moved camera", 540, 1500, {2, -30}}));
+                                         CornersCase{"tall window, moved camera", 540, 1500, {2, -30}}),
+                         NamedAfterWhat());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RenderFixture.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "runtime/Camera.hpp"
@@ -19,6 +20,20 @@ void DefineTestSprites() {
         <rect width="100" height="100" fill="#ff0000"/><rect x="20" y="20" width="60" height="60" fill="#ffffff"/></svg>)");
 }
 }  // namespace
+
+std::string CaseName(std::string_view description) {
+    std::string name;
+    bool startWord = true;
+    for (const char c : description) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            startWord = true;
+            continue;
+        }
+        name += startWord ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        startWord = false;
+    }
+    return name;
+}
 
 bool Rgb::Near(const Rgb& o, int tolerance) const {
     return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;

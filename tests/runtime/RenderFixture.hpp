@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "runtime/Harness.hpp"
 #include "runtime/RenderSystem.hpp"
@@ -18,6 +19,16 @@ struct Rgb {
     bool Near(const Rgb& o, int tolerance = 6) const;
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
+
+// A test name from a case's description: "same order: the later one" is "SameOrderTheLaterOne".
+std::string CaseName(std::string_view description);
+// Names parameterised tests after the `what` of their case.
+struct NamedAfterWhat {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return CaseName(info.param.what);
+    }
+};
 
 // Where pixels of one colour lie in a part of the frame.
 struct ColourArea {

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, SpriteOrderTest,
                          testing::Values(OrderCase{"same order: the later one", 0, 0, false},
                                          OrderCase{"first higher", 5, 0, true},
                                          OrderCase{"second higher", -3, -1, false},
-                                         OrderCase{"negative under zero", 0, -1, true}));
+                                         OrderCase{"negative under zero", 0, -1, true}),
+                         NamedAfterWhat());
 
 TEST_F(SpriteRendererTest, ChangingTheSortingOrderAtRunTimeReordersTheNextFrame) {
     Show(Square("First", {0, 0}, kRedBytes) + ", " + Square("Second", {0.5f, 0}, kBlueBytes));
@@ -113,6 +114,7 @@ TEST_F(SpriteRendererTest, FollowsItsParentsTransform) {
 }
 
 struct SizeCase {
+    const char* what;
     const char* size;
     rt::Vec2 expected;
 };
@@ -135,9 +137,11 @@ TEST_P(SpriteSizeTest, AMissingSideFollowsThePicturesProportions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpriteSizeTest,
-                         testing::Values(SizeCase{"", {1.0f, 0.5f}},  // natural: 200 x 100 SVG pixels
-                                         SizeCase{"[3, 0]", {3.0f, 1.5f}}, SizeCase{"[0, 0.8]", {1.6f, 0.8f}},
-                                         SizeCase{"[1, 2]", {1.0f, 2.0f}}));
+                         testing::Values(SizeCase{"natural: 200 x 100 SVG pixels", "", {1.0f, 0.5f}},
+                                         SizeCase{"width given", "[3, 0]", {3.0f, 1.5f}},
+                                         SizeCase{"height given", "[0, 0.8]", {1.6f, 0.8f}},
+                                         SizeCase{"both given", "[1, 2]", {1.0f, 2.0f}}),
+                         NamedAfterWhat());
 
 TEST_F(SpriteRendererTest, AMissingSpriteFileIsALoadErrorNamingTheFile) {
     try {

@@ -60,7 +60,8 @@ TEST_P(TextAlignmentTest, PlacesTheBlockByItsAlignment) {
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignmentTest,
                          testing::Values(AlignCase{"UpperLeft", 0, 0}, AlignCase{"MiddleCenter", 1, 1},
                                          AlignCase{"LowerRight", 2, 2}, AlignCase{"UpperRight", 2, 0},
-                                         AlignCase{"MiddleLeft", 0, 1}));
+                                         AlignCase{"MiddleLeft", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.alignment); });
 
 TEST_F(TextTest, LongTextWrapsAtTheRectanglesWidthUnlessWrappingIsOff) {
     const std::string text = R"("text": "Drag the rocket and swing the weight into the meteors")";
