@@ -46,7 +46,7 @@ HazardScene::~HazardScene() {
     std::filesystem::remove_all(dataDir_);
 }
 
-void HazardScene::Load(const std::string& extraObjects, const std::string& coinFields) {
+void HazardScene::Load(const std::string& extraObjects, const std::string& spawnerFields) {
     h.LoadScene(R"({"objects": [
   {"name": "Camera", "components": [{"type": "Camera"}]},
   {"name": "Player", "components": [{"type": "PlayerData"}]},
@@ -56,12 +56,12 @@ void HazardScene::Load(const std::string& extraObjects, const std::string& coinF
      "crashSound": "Sounds/Crash", "fuelLowSound": "Sounds/LowFuel", "useRefuelSound": "Sounds/Refuel"}]},
   {"name": "Spawner", "components": [{"type": "Spawner",
      "audioSourcesForSpawn": {"list": [{"Key": "meteor", "Value": "Sounds/MeteorBreak"},
-                                       {"Key": "satellite", "Value": "Sounds/SatelliteBreak"}]}}]},
+                                       {"Key": "satellite", "Value": "Sounds/SatelliteBreak"}]})" +
+                spawnerFields + R"(}]},
   {"name": "Coins", "components": [{"type": "CoinManager", "coinPrefab": "coin", "target": "Canvas/Money",
      "collectSoundPrefab": "coin_collect_sound", "audioParent": "Sounds", "maxNumCoins": 10,
      "minAnimationDuration": 0.5, "maxAnimationDuration": 1.0, "minYCurve": 0.5, "maxYCurve": 1.5,
-     "easeType": "InOutSine")" +
-                coinFields + R"(}]},
+     "easeType": "InOutSine"}]},
   {"name": "Sounds", "children": [
      {"name": "Crash", "components": [{"type": "AudioSource", "clip": "crash"}]},
      {"name": "LowFuel", "components": [{"type": "AudioSource", "clip": "low_fuel", "loop": true}]},

@@ -21,7 +21,8 @@ class HazardScene : public ::testing::Test {
     HazardScene();
     ~HazardScene() override;
 
-    void Load(const std::string& extraObjects = "", const std::string& coinFields = "");
+    // `spawnerFields` are further authored fields of the spawner (a comma-led list).
+    void Load(const std::string& extraObjects = "", const std::string& spawnerFields = "");
     // The state the start countdown leaves behind: fuel burning and spawning on.
     void BeginRun();
     // The rocket's headstart warp, held at the given speed factor.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hazards/HazardScene.hpp"
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/Spawner.hpp"
 #include "hazards/UFO.hpp"
@@ -243,6 +244,53 @@ TEST_F(SpawnerTest, CategoryWeightsSummingToZeroSpawnNothingEver) {
     h.Frames(30);
     EXPECT_EQ(Count("Rock"), 0);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The spawner in a run scene with a rocket, so that the headstart warp can run.
+class SpawnerWarpTest : public HazardScene {
+  protected:
+    void LoadWith(const std::string& ranges) {
+        rt::Prefab::Define("test_rock",
+                           R"({"name": "Rock", "components": [{"type": "Rigidbody2D", "gravityScale": 0}]})");
+        Load("", R"(, "categoryPropabilities": {"list": [{"Key": 1, "Value": "NORMAL"}]},
+            "normObjects": [{"spawnWeight": 1, "spawnOb": "test_rock"}], "totalAmountNormalObjects": 100, )" +
+                     ranges);
+        TheSpawner().SetSpawn(false);
+        h.Frame();
+    }
+};
+
+TEST_F(SpawnerWarpTest, DuringAWarpTheWaitsShrinkByASecondFlooredAtZero) {
+    LoadWith(R"("invokeTimeRange": [0.5, 0.8])");
+    TheSpawner().SetSpawn(true);
+    h.Frames(10);
+    EXPECT_EQ(CountRoots("Rock"), 1) << "without a warp the next spawn is half a second away";
+    TheSpawner().SetSpawn(false);
+    h.Seconds(1.0f);
+    StartWarp(10.0f);
+    TheSpawner().SetSpawn(true);
+    h.Frames(10);
+    EXPECT_EQ(CountRoots("Rock"), 11) << "a wait of 0 gives the next spawn to the next frame";
+}
+
+TEST_F(SpawnerWarpTest, DuringAWarpObjectsFallFasterByTheSpeedFactor) {
+    LoadWith(R"("velocityRange": [3, 5])");
+    StartWarp(10.0f);
+    TheSpawner().SetSpawn(true);
+    h.Frames(20);
+    int rocks = 0;
+    for (rt::GameObject* root : h.engine().RootObjects()) {
+        if (root->Name() != "Rock") continue;
+        ++rocks;
+        const float speed = -root->GetComponent<rt::Rigidbody2D>()->Velocity().y;
+        EXPECT_GE(speed, 13.0f);
+        EXPECT_LE(speed, 15.0f);
+    }
+    EXPECT_GE(rocks, 10);
 }
 
 }  // namespace
