@@ -87,22 +87,34 @@ void GameApp::SetUpEngine() {
     engine_->Scenes().LoadScene(FirstScene());
 }
 
-bool GameApp::ShouldStop() const {
-    if (rt::Application::IsQuitting()) return true;
-    if (options_.frames && frames_ >= *options_.frames) return true;
-    if (options_.seconds && simulatedSeconds_ >= *options_.seconds - 1e-9) return true;
+bool GameApp::LimitReachedAt(long frame, double seconds) const {
+    if (options_.frames && frame >= *options_.frames) return true;
+    if (options_.seconds && seconds >= *options_.seconds - 1e-9) return true;
     return false;
+}
+
+bool GameApp::ShouldStop() const {
+    return rt::Application::IsQuitting() || LimitReachedAt(frames_, simulatedSeconds_);
+}
+
+bool GameApp::IsScreenshotFrame(long frame, double seconds) const {
+    if (options_.screenshotFile.empty()) return false;
+    return options_.screenshotAt ? frame == *options_.screenshotAt : LimitReachedAt(frame, seconds);
 }
 
 int GameApp::RunHeadless() {
     rt::FixedStepClock clock(kHeadlessFrameSeconds);
     // A headless run with no limit would never end: it stops after the fallback demo's length.
     if (!options_.frames && !options_.seconds) options_.seconds = kFallbackDemoSeconds;
-    // Drawing costs time; a headless run draws only when it is to take a picture.
-    if (!options_.screenshotFile.empty())
-        engine_->GetSystem<rt::RenderSystem>().UseOffscreenTarget(rt::Screen::Width(), rt::Screen::Height());
+    // Drawing costs time; a headless run draws only the frame it takes a picture of.
+    rt::RenderSystem* render = nullptr;
+    if (!options_.screenshotFile.empty()) {
+        render = &engine_->GetSystem<rt::RenderSystem>();
+        render->UseOffscreenTarget(rt::Screen::Width(), rt::Screen::Height());
+    }
     while (!ShouldStop()) {
         const float seconds = clock.NextFrameSeconds();
+        if (render) render->SetDrawing(IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + seconds));
         engine_->Step(seconds);
         ++frames_;
         simulatedSeconds_ += seconds;
@@ -146,11 +158,16 @@ int GameApp::RunWindowed() {
 
 bool GameApp::TakeScreenshotIfDue(bool runEnded) {
     if (options_.screenshotFile.empty() || screenshotTaken_) return true;
-    // --screenshot-at past the end of the run takes the last frame instead.
-    const bool due = runEnded || (options_.screenshotAt && frames_ == *options_.screenshotAt);
-    if (!due) return true;
+    if (!runEnded && !IsScreenshotFrame(frames_, simulatedSeconds_)) return true;
     screenshotTaken_ = true;
-    const rt::Renderer* target = engine_->GetSystem<rt::RenderSystem>().Target();
+    rt::RenderSystem& render = engine_->GetSystem<rt::RenderSystem>();
+    // The run ended before the frame the picture was for (a quit, or --screenshot-at past the
+    // end): the picture shows the world as the run left it.
+    if (runEnded) {
+        render.SetDrawing(true);
+        render.Render();
+    }
+    const rt::Renderer* target = render.Target();
     if (target && rt::Screenshot::Save(*target, options_.screenshotFile)) return true;
     std::cerr << "The screenshot " << options_.screenshotFile << " could not be written.\n";
     return false;

@@ -18,7 +18,10 @@ class GameApp {
     int RunValidate() const;
     void SetUpEngine();
     std::string FirstScene() const;
+    bool LimitReachedAt(long frame, double seconds) const;
     bool ShouldStop() const;
+    // The frame --screenshot is of: --screenshot-at, or the last one of the run.
+    bool IsScreenshotFrame(long frame, double seconds) const;
     int RunHeadless();
     int RunWindowed();
     // Writes --screenshot at --screenshot-at, or at the end of the run. False if it fails.

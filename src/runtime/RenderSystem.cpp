@@ -75,7 +75,7 @@ void RenderSystem::DrawWorld() {
 }
 
 void RenderSystem::Render() {
-    if (!target_) return;
+    if (!target_ || !drawing_) return;
     target_->BeginFrame();
     target_->Clear(Color{0, 0, 0, 1});
     const Screen::Viewport v = Screen::GameViewport();

@@ -26,6 +26,8 @@ class RenderSystem : public EngineSystem {
     // A picture of its own of the given size, which becomes the screen size.
     Renderer& UseOffscreenTarget(int width, int height);
     Renderer* Target() const { return target_.get(); }
+    // While off, frames are not drawn: a headless run draws only the frames it takes pictures of.
+    void SetDrawing(bool on) { drawing_ = on; }
 
     void Add(WorldDrawable& drawable);
     void Remove(WorldDrawable& drawable);
@@ -45,6 +47,7 @@ class RenderSystem : public EngineSystem {
     mutable bool canvasesUnsorted_ = false;
     UiRaycaster raycaster_;
     bool raycasterRegistered_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace rt
