@@ -23,7 +23,6 @@ class Selectable : public Behaviour {
     void SetInteractable(bool value);
     // Interactable, and on an active object.
     bool IsInteractive() const { return interactable && IsActiveAndEnabled(); }
-    bool IsPressed() const { return pressed_; }
 
     static void Reflect(TypeBuilder<Selectable>& t);
 

@@ -26,7 +26,6 @@ class Sprite {
 
     const std::string& Name() const;
     explicit operator bool() const { return data_ != nullptr; }
-    bool operator==(const Sprite& o) const { return data_ == o.data_; }
     Vec2 PixelSize() const;
     Vec2 NaturalWorldSize() const { return PixelSize() / kPixelsPerUnit; }
     float Aspect() const;

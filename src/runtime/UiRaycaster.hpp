@@ -22,9 +22,9 @@ class UiRaycaster : public PointerRaycaster {
     int Priority() const override { return kPriority; }
     // The object that receives the pointer events for the element hit.
     GameObject* Raycast(Vec2 screenPixels) override;
-    Graphic* RaycastGraphic(Vec2 screenPixels);
 
   private:
+    Graphic* RaycastGraphic(Vec2 screenPixels);
     const RenderSystem& system_;
     std::vector<Graphic*> scratch_;
 };

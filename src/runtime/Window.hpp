@@ -24,9 +24,9 @@ class Window {
     SDL_Window* Sdl() const { return window_; }
     // Handles every event waiting: window events here, pointer events go to the input system.
     void PumpEvents();
-    void ToggleFullscreen();
 
   private:
+    void ToggleFullscreen();
     explicit Window(SDL_Window* window);
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);

@@ -98,15 +98,24 @@ ColourArea RenderFixture::FindColour(const Rgb& colour, const rt::PixelRect& reg
     ColourArea area;
     area.left = static_cast<int>(region.x + region.w);
     area.top = static_cast<int>(region.y + region.h);
-    for (int y = static_cast<int>(region.y); y < static_cast<int>(region.y + region.h); ++y)
-        for (int x = static_cast<int>(region.x); x < static_cast<int>(region.x + region.w); ++x) {
-            if (!PixelAt({static_cast<float>(x), static_cast<float>(y)}).Near(colour, tolerance)) continue;
+    if (!frame_) return area;
+    const int x0 = std::max(0, static_cast<int>(region.x)), y0 = std::max(0, static_cast<int>(region.y));
+    const int x1 = std::min(frame_->w, static_cast<int>(region.x + region.w));
+    const int y1 = std::min(frame_->h, static_cast<int>(region.y + region.h));
+    for (int y = y0; y < y1; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c{static_cast<int>((row[x] >> 16) & 0xff), static_cast<int>((row[x] >> 8) & 0xff),
+                        static_cast<int>(row[x] & 0xff)};
+            if (!c.Near(colour, tolerance)) continue;
             ++area.count;
             area.left = std::min(area.left, x);
             area.top = std::min(area.top, y);
             area.right = std::max(area.right, x);
             area.bottom = std::max(area.bottom, y);
         }
+    }
     return area;
 }
 

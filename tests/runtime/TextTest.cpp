@@ -100,6 +100,19 @@ TEST_F(TextTest, SetTextShowsTheNewTextAndAnEmptyTextNothing) {
     EXPECT_EQ(Everywhere(kRed).count, 0);
 }
 
+// A distance counter changes every frame: old texts must not pile up.
+TEST_F(TextTest, TextsNoLongerDrawnAreForgotten) {
+    ShowLabel(R"("text": "0 KM")");
+    auto& label = h.Get<rt::Text>("Canvas/Label");
+    const rt::TextCache& texts = render.Target()->Texts();
+    for (int km = 1; km <= 200; ++km) {
+        label.SetText(std::to_string(km) + " KM");
+        Draw();
+    }
+    EXPECT_LT(texts.TextureCount(), 150);
+    EXPECT_GT(Everywhere(kRed).count, 100) << "the current text is still drawn";
+}
+
 TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
     rt::LogCapture log;
     rt::FontLibrary::SetFontPath("/no/such/font.ttf");
