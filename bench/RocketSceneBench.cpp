@@ -1,0 +1,131 @@
+// One whole frame of the run scene "RocketScene" (behaviours, routines, tweens, physics, contacts;
+// nothing is drawn headless) with N live hazards, against a bare Box2D step over a copy of the very
+// bodies the runtime's world holds at that moment. The frame benchmark also reports the ratio of
+// its time to the bare step's, measured on the same bodies.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "hazards/Spawner.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/Application.hpp"
+#include "runtime/Engine.hpp"
+#include "runtime/Harness.hpp"
+#include "runtime/PhysicsWorld.hpp"
+#include "runtime/Prefab.hpp"
+#include "runtime/Rigidbody2D.hpp"
+#include "runtime/Time.hpp"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kCountdownSeconds = 3.5f;
+constexpr int kColumns = 10;
+constexpr float kSpacing = 0.58f;
+constexpr int kBareStepsForRatio = 2000;
+
+// The run scene past its countdown, fuel no longer burning (so that no run ends during the
+// benchmark), spawning off, and `hazards` small meteors resting on a grid in the upper field.
+std::unique_ptr<rt::Harness> RunningScene(int hazards) {
+    rt::Application::SetPersistentDataPath(std::filesystem::temp_directory_path() / "skorrwind-bench");
+    std::filesystem::create_directories(rt::Application::PersistentDataPath());
+    auto h = std::make_unique<rt::Harness>();
+    h->clock().Set(kFrameSeconds);
+    h->LoadSceneFile("RocketScene");
+    h->Seconds(kCountdownSeconds);
+    GameManager& manager = *GameManager::instance();
+    manager.SetLowerRate(0.0f);
+    manager.GetSpawner()->SetSpawn(false);
+    const rt::Prefab meteor("meteor_small_1");
+    for (int i = 0; i < hazards; ++i) {
+        const float x = -2.6f + kSpacing * static_cast<float>(i % kColumns);
+        const float y = 2.6f + kSpacing * static_cast<float>(i / kColumns);
+        h->engine().Instantiate(meteor, {x, y, 0.0f});
+    }
+    h->Frame();
+    return h;
+}
+
+// A bare Box2D world holding copies of every body and fixture of `source`.
+std::unique_ptr<b2World> CopyOf(const b2World& source) {
+    auto world = std::make_unique<b2World>(source.GetGravity());
+    world->SetAllowSleeping(source.GetAllowSleeping());
+    world->SetContinuousPhysics(source.GetContinuousPhysics());
+    for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.gravityScale = body->GetGravityScale();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.awake = body->IsAwake();
+        def.enabled = body->IsEnabled();
+        b2Body* copy = world->CreateBody(&def);
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();
+            fixture.density = f->GetDensity();
+            fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.isSensor = f->IsSensor();
+            fixture.filter = f->GetFilterData();
+            copy->CreateFixture(&fixture);
+        }
+    }
+    return world;
+}
+
+void StepBare(b2World& world) {
+    world.Step(rt::Time::kFixedDeltaTime, rt::PhysicsWorld::kVelocityIterations,
+               rt::PhysicsWorld::kPositionIterations);
+}
+
+double SecondsPerBareStep(b2World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBareStepsForRatio; ++i)
+        StepBare(world);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           kBareStepsForRatio;
+}
+
+void RocketSceneFrame(benchmark::State& state) {
+    auto h = RunningScene(static_cast<int>(state.range(0)));
+    rt::PhysicsWorld& physics = h->engine().GetSystem<rt::PhysicsWorld>();
+    const int bodies = physics.Box2D().GetBodyCount();
+    std::unique_ptr<b2World> bare = CopyOf(physics.Box2D());
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        h->Frame();
+    const double perFrame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    const double perBareStep = SecondsPerBareStep(*bare);
+    state.counters["bodies"] = bodies;
+    state.counters["bare_step_us"] = perBareStep * 1e6;
+    // Frames of 1/60 s take 5 physics steps of 0.02 s in 6 frames.
+    state.counters["frame_per_bare_step"] = perFrame / perBareStep;
+    state.counters["frame_per_bare_step_time"] =
+        perFrame / (perBareStep * kFrameSeconds / rt::Time::kFixedDeltaTime);
+}
+
+void BareBox2DStepOfRocketScene(benchmark::State& state) {
+    auto h = RunningScene(static_cast<int>(state.range(0)));
+    std::unique_ptr<b2World> bare = CopyOf(h->engine().GetSystem<rt::PhysicsWorld>().Box2D());
+    for (auto _ : state)
+        StepBare(*bare);
+    state.counters["bodies"] = bare->GetBodyCount();
+    state.counters["contacts"] = bare->GetContactCount();
+}
+
+}  // namespace
+
+BENCHMARK(RocketSceneFrame)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2DStepOfRocketScene)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
