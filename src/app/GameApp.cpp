@@ -10,6 +10,8 @@
 #include "run/GameManager.hpp"
 #include "runtime/Application.hpp"
 #include "runtime/Assets.hpp"
+#include "runtime/EventSystem.hpp"
+#include "runtime/InputScript.hpp"
 #include "runtime/LoadError.hpp"
 #include "runtime/Random.hpp"
 #include "runtime/RenderSystem.hpp"
@@ -84,6 +86,8 @@ void GameApp::SetUpEngine() {
     std::filesystem::create_directories(data, ignored);
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{SKORRWIND_ASSET_DIR, options_.headless});
     rt::Application::SetPersistentDataPath(data);
+    if (!options_.inputFile.empty())
+        engine_->GetSystem<rt::EventSystem>().Play(rt::InputScript::Load(options_.inputFile));
     engine_->Scenes().LoadScene(FirstScene());
 }
 
