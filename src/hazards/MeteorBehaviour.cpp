@@ -96,7 +96,7 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
 void MeteorBehaviour::PayOut() {
     const GiveMoney* money = GetComponent<GiveMoney>();
     if (!money) return;
-    CoinManager* coins = rt::Engine::Current().FindComponent<CoinManager>();
+    CoinManager* coins = GameManager::instance() ? GameManager::instance()->CoinM() : nullptr;
     if (!coins) return;
     coins->AddCoins(transform().Position(), static_cast<int>(std::ceil(money->Money() * 0.5f)));
 }

@@ -1,5 +1,6 @@
 #include "run/GameManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/Spawner.hpp"
 #include "hazards/UFO.hpp"
+#include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/BGManager.hpp"
 #include "run/FuelBar.hpp"
@@ -39,10 +41,16 @@ void GameManager::Reflect(rt::TypeBuilder<GameManager>& t) {
     t.Field("lowerRate", &GameManager::lowerRate)
         .Field("fuelConsuptionTime", &GameManager::fuelConsuptionTime)
         .Field("mPerSec", &GameManager::mPerSec)
+        .Field("limitFuelConsumptionTime", &GameManager::limitFuelConsumptionTime)
+        .Field("lowestSpawnInterval", &GameManager::lowestSpawnInterval)
+        .Field("sectionLength", &GameManager::sectionLength)
+        .Field("raisePercentage", &GameManager::raisePercentage)
+        .Field("increaseIndexAmount", &GameManager::increaseIndexAmount)
         .Field("moneyText", &GameManager::moneyText)
         .Field("distanceText", &GameManager::distanceText)
         .Field("bgManagers", &GameManager::bgManagers)
         .Field("spawner", &GameManager::spawner)
+        .Field("coinManager", &GameManager::coinManager)
         .Field("gameOverObject", &GameManager::gameOverObject)
         .Field("fuelBar", &GameManager::fuelBar)
         .Field("fillColor", &GameManager::fillColor)
@@ -77,6 +85,7 @@ void GameManager::Start() {
     currentFuel = StartFuel;
     moneyText->SetText(std::to_string(PlayerData::instance()->CurrentMoney()));
     ShowDistance();
+    RecordInitialSpeedValues();
     StartMusic();
     StartRoutine(UseFuel());
     StartRoutine(RaiseDistance());
@@ -176,7 +185,48 @@ rt::Routine GameManager::RaiseDistance() {
         co_await rt::WaitRealtime(timeIntervalDistance[RocketBehaviour::IsWarpActive() ? 1 : 0]);
         if (!isGameOver) SetDistance(distance + mPerSec);
         ShowDistance();
+        RaiseSpeed();
     }
+}
+
+void GameManager::RecordInitialSpeedValues() {
+    for (size_t i = 0; i < bgManagers.size(); ++i)
+        initialSpeedValues.Add("speedBG" + std::to_string(i), bgManagers[i]->speed);
+    initialSpeedValues.Add("fuelConsuptionTime", fuelConsuptionTime);
+    initialSpeedValues.Add("spawnRateLowerBound", spawner->InvokeTimeRange()[0]);
+    initialSpeedValues.Add("spawnRateUpperBound", spawner->InvokeTimeRange()[1]);
+    initialSpeedValues.Add("distancePerSecond", mPerSec);
+    initialSpeedValues.Add("lowerVelocityRange", spawner->VelocityRange()[0]);
+    initialSpeedValues.Add("upperVelocityRange", spawner->VelocityRange()[1]);
+}
+
+void GameManager::RaiseSpeed() {
+    if (distance < raiseIndex * static_cast<float>(sectionLength)) return;
+    raiseIndex += increaseIndexAmount;
+    const float p = static_cast<float>(raisePercentage);
+    // The layers gain ten times the percentage, the fall speeds twice, without limit.
+    for (size_t i = 0; i < bgManagers.size(); ++i)
+        bgManagers[i]->speed += Initial("speedBG" + std::to_string(i)) * p / 10.0f;
+    // Tested before the step, so the interval can end up to one step below the limit.
+    if (fuelConsuptionTime >= limitFuelConsumptionTime)
+        fuelConsuptionTime = std::max(0.0f, fuelConsuptionTime - Initial("fuelConsuptionTime") * p / 100.0f);
+    mPerSec += Initial("distancePerSecond") * p / 100.0f;
+    std::vector<float>& velocity = spawner->VelocityRange();
+    velocity[0] += Initial("lowerVelocityRange") * p / 50.0f;
+    velocity[1] += Initial("upperVelocityRange") * p / 50.0f;
+    RaiseSpawnInterval(p);
+    TimeTillBottomRaiseEvent.Raise(p);
+}
+
+// The lower bound of the wait between spawns falls to 0 first; only then does the upper bound
+// fall, down to lowestSpawnInterval.
+void GameManager::RaiseSpawnInterval(float p) {
+    std::vector<float>& interval = spawner->InvokeTimeRange();
+    if (interval[0] != 0.0f)
+        interval[0] = std::max(0.0f, interval[0] - Initial("spawnRateLowerBound") * p / 100.0f);
+    else if (interval[1] > lowestSpawnInterval)
+        interval[1] =
+            std::max(lowestSpawnInterval, interval[1] - Initial("spawnRateUpperBound") * p / 100.0f);
 }
 
 void GameManager::ShowDistance() {

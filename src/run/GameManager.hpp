@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "progress/SerializableDictionary.hpp"
 #include "runtime/Behaviour.hpp"
 #include "runtime/Color.hpp"
 #include "runtime/ComponentRegistry.hpp"
@@ -15,6 +17,7 @@ class Image;
 class Text;
 }  // namespace rt
 class BGManager;
+class CoinManager;
 class FuelBar;
 class GameOverUI;
 class Spawner;
@@ -60,6 +63,17 @@ class GameManager : public rt::Behaviour {
 
     rt::Text* MoneyText() const { return moneyText.Get(); }
     Spawner* GetSpawner() const { return spawner.Get(); }
+    CoinManager* CoinM() const { return coinManager.Get(); }
+
+    // The speed ramp: at every new section of distance everything gets a step faster, each step a
+    // share of the value the run started with.
+    void RaiseSpeed();
+    float RaiseIndex() const { return raiseIndex; }
+    const SerializableDictionary<std::string, float>& InitialSpeedValues() const {
+        return initialSpeedValues;
+    }
+    float FuelConsuptionTime() const { return fuelConsuptionTime; }
+    float MPerSec() const { return mPerSec; }
 
     void JellyFuelColor(bool onRocket);
     void StopSounds();
@@ -81,15 +95,24 @@ class GameManager : public rt::Behaviour {
     void ShowNormalFuel();
     void ShowLowFuel(float fuel);
     void ApplyInputMasks();
+    void RecordInitialSpeedValues();
+    float Initial(const std::string& key) const { return initialSpeedValues.Item(key); }
+    void RaiseSpawnInterval(float p);
     void StartMusic();
 
     float lowerRate = 0.5f;
     float fuelConsuptionTime = 1.0f;
     float mPerSec = 5.0f;
+    float limitFuelConsumptionTime = 0.5f;
+    float lowestSpawnInterval = 0.3f;
+    int sectionLength = 10;
+    int raisePercentage = 5;
+    float increaseIndexAmount = 1.0f;
     rt::Ref<rt::Text> moneyText;
     rt::Ref<rt::Text> distanceText;
     std::vector<rt::Ref<BGManager>> bgManagers;
     rt::Ref<Spawner> spawner;
+    rt::Ref<CoinManager> coinManager;
     rt::Ref<GameOverUI> gameOverObject;
     rt::Ref<FuelBar> fuelBar;
     rt::Ref<rt::Image> fillColor;
@@ -109,4 +132,6 @@ class GameManager : public rt::Behaviour {
     rt::Color normalFuelColor = rt::Color::White();
     bool crashPlayed = false;
     bool isGameOver = false;
+    float raiseIndex = 1.0f;
+    SerializableDictionary<std::string, float> initialSpeedValues;
 };

@@ -51,7 +51,7 @@ void HazardScene::Load(const std::string& extraObjects, const std::string& spawn
   {"name": "Camera", "components": [{"type": "Camera"}]},
   {"name": "Player", "components": [{"type": "PlayerData"}]},
   {"name": "Manager", "components": [{"type": "GameManager",
-     "moneyText": "Canvas/Money", "distanceText": "Canvas/Distance", "spawner": "Spawner",
+     "moneyText": "Canvas/Money", "distanceText": "Canvas/Distance", "spawner": "Spawner", "coinManager": "Coins",
      "gameOverObject": "Canvas/GameOver", "fuelBar": "Canvas/FuelBar", "fillColor": "Canvas/FuelBar/Base/Fill",
      "crashSound": "Sounds/Crash", "fuelLowSound": "Sounds/LowFuel", "useRefuelSound": "Sounds/Refuel"}]},
   {"name": "Spawner", "components": [{"type": "Spawner",

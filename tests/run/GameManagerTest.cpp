@@ -17,7 +17,8 @@ class GameManagerTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();
-        Load();
+        // The speed ramp has tests of its own: here every distance step is the same.
+        Load(R"(, "raisePercentage": 0)");
         h.Frame();
     }
     rt::Color FillColor() { return h.Get<rt::Image>("Canvas/Hud/Glow").GetColor(); }

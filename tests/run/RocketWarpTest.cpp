@@ -13,7 +13,8 @@ class RocketWarpTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();
-        Load("", RocketObjectsJson());
+        // The speed ramp has tests of its own: here every distance step is the same.
+        Load(R"(, "raisePercentage": 0)", RocketObjectsJson());
         h.Frame();
         h.clock().Set(RocketBehaviour::waitTime);
     }
