@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/Validator.hpp"
+#include "hazards/Spawner.hpp"
+#include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/Application.hpp"
@@ -46,8 +48,18 @@ void AddRunState(nlohmann::ordered_json& summary) {
         summary["distance"] = run->Distance();
         summary["fuel"] = run->CurrentFuel();
         summary["gameOver"] = run->IsGameOver();
+        if (const CoinManager* coins = run->CoinM()) summary["coinsCollected"] = coins->CoinsCollected();
+        if (const Spawner* spawner = run->GetSpawner()) {
+            summary["normalObjects"] = spawner->CurrentAmountNormalObjects();
+            summary["normalObjectsCap"] = spawner->TotalAmountNormalObjects();
+            summary["opponents"] = spawner->CurrentAmountOpponents();
+            summary["opponentsCap"] = spawner->TotalAmountOpponents();
+        }
     }
-    if (const PlayerData* player = PlayerData::instance()) summary["money"] = player->CurrentMoney();
+    if (const PlayerData* player = PlayerData::instance()) {
+        summary["money"] = player->CurrentMoney();
+        summary["destroyedObjects"] = player->DestroyedObjects();
+    }
 }
 }  // namespace
 

@@ -99,6 +99,7 @@ void CoinManager::CoinArrived(rt::GameObject& coin, int k) {
     PlayerData& player = PlayerData::RequireInstance();
     player.SetCurrentMoney(player.CurrentMoney() + 1);
     player.SetTotalGold(player.TotalGold() + 1);
+    coinsCollected += 1;
     if (rt::Text* label = GameManager::instance()->MoneyText())
         label->SetText(std::to_string(player.CurrentMoney()));
 }

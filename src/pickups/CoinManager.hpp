@@ -27,6 +27,8 @@ class CoinManager : public rt::Behaviour {
     rt::Vec3 TargetPosition() const { return targetPosition; }
     int IdleCoinCount() const { return static_cast<int>(coinsQueue.size()); }
     int CoinCount() const { return coinCount; }
+    // Coins that have reached the counter since the coin manager was created.
+    int CoinsCollected() const { return coinsCollected; }
 
     static void Reflect(rt::TypeBuilder<CoinManager>& t);
 
@@ -52,4 +54,5 @@ class CoinManager : public rt::Behaviour {
     rt::Vec3 targetPosition;
     std::vector<rt::Ref<rt::AudioSource>> coinCollectSoundSources;
     int coinCount = 0;
+    int coinsCollected = 0;
 };

@@ -60,6 +60,7 @@ TEST_F(CoinManagerTest, ABatchFliesToTheCounterAddingOneCoinAtEachArrival) {
     EXPECT_GE(framesWithArrivals, 1);
     EXPECT_EQ(Money(), 3);
     EXPECT_EQ(Player().TotalGold(), 3);
+    EXPECT_EQ(Coins().CoinsCollected(), 3);
     EXPECT_EQ(Coins().IdleCoinCount(), 10);
     EXPECT_EQ(Coins().CoinCount(), 10);
 }
