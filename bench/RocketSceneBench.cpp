@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hazards/Spawner.hpp"
+#include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/Application.hpp"
 #include "runtime/Engine.hpp"
@@ -29,7 +30,8 @@ constexpr float kSpacing = 0.58f;
 constexpr int kBareStepsForRatio = 2000;
 
 // The run scene past its countdown, fuel no longer burning (so that no run ends during the
-// benchmark), spawning off, and `hazards` small meteors resting on a grid in the upper field.
+// benchmark), spawning off and the field cleared, and `hazards` small meteors resting on a grid in
+// the upper field.
 std::unique_ptr<rt::Harness> RunningScene(int hazards) {
     rt::Application::SetPersistentDataPath(std::filesystem::temp_directory_path() / "skorrwind-bench");
     std::filesystem::create_directories(rt::Application::PersistentDataPath());
@@ -40,10 +42,14 @@ std::unique_ptr<rt::Harness> RunningScene(int hazards) {
     GameManager& manager = *GameManager::instance();
     manager.SetLowerRate(0.0f);
     manager.GetSpawner()->SetSpawn(false);
+    // Whatever fell in since the countdown ended goes, so that the hazards are exactly the grid.
+    for (rt::GameObject* root : h->engine().RootObjects())
+        if (root->GetComponent<Despwan>()) h->engine().Destroy(root);
+    h->Frame();
     const rt::Prefab meteor("meteor_small_1");
     for (int i = 0; i < hazards; ++i) {
         const float x = -2.6f + kSpacing * static_cast<float>(i % kColumns);
-        const float y = 2.6f + kSpacing * static_cast<float>(i / kColumns);
+        const float y = 3.2f + kSpacing * static_cast<float>(i / kColumns);
         h->engine().Instantiate(meteor, {x, y, 0.0f});
     }
     h->Frame();
