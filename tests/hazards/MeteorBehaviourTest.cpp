@@ -126,9 +126,9 @@ TEST_F(MeteorBehaviourTest, TheRocketAndTheShieldBreakItAtOnceAndOthersAreIgnore
         MeteorBehaviour& meteor =
             Spawn(R"(, "numOfHitsToDestroy": 2, "shatters": true, "shatteredVersion": "test_pieces")", 6);
         meteor.OnMeteorCollision(Partner(k.partner, 50.0f));
+        EXPECT_EQ(meteor.CurrentNumHits(), 0) << "no hit is counted outside a warp";
         h.Frame();
         EXPECT_EQ(Gone(), k.breaks);
-        EXPECT_EQ(meteor.CurrentNumHits(), 0) << "no hit is counted outside a warp";
         EXPECT_EQ(Destroyed() - before, k.destroyedCount);
         EXPECT_EQ(CountRoots("Pieces"), 0);
         LetCoinsArrive();
