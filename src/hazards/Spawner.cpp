@@ -35,22 +35,6 @@ float SumOfWeights(const auto& table, auto weightOf) {
     return sum;
 }
 
-// Where a template stands and how it is turned when it is copied in its own place.
-rt::Vec3 TemplatePosition(const rt::Prefab& prefab) {
-    const rt::Json& data = prefab.Data();
-    rt::Vec3 position;
-    if (auto p = data.find("position"); p != data.end() && p->is_array() && p->size() >= 2) {
-        position.x = (*p)[0].get<float>();
-        position.y = (*p)[1].get<float>();
-    }
-    return position;
-}
-float TemplateRotation(const rt::Prefab& prefab) {
-    const rt::Json& data = prefab.Data();
-    auto r = data.find("rotation");
-    return r != data.end() && r->is_number() ? r->get<float>() : 0.0f;
-}
-
 }  // namespace
 
 void Spawner::Reflect(rt::TypeBuilder<Spawner>& t) {
@@ -151,7 +135,7 @@ rt::Routine Spawner::SpawnNormalObject() {
     const float x = rt::Random::Range(xSpawn[0], xSpawn[1]);
     const float y = rt::Random::Range(ySpawn[0], ySpawn[1]);
     rt::GameObject& copy =
-        rt::Engine::Current().Instantiate(row->SpawnOb(), {x, y, 0.0f}, TemplateRotation(row->SpawnOb()));
+        rt::Engine::Current().Instantiate(row->SpawnOb(), {x, y, 0.0f}, row->SpawnOb().AuthoredRotation());
     AssignAudioSource(copy, row->SpawnTag());
     float speed = rt::Random::Range(velocityRange[0], velocityRange[1]);
     if (RocketBehaviour::IsWarpActive()) speed += RocketBehaviour::CurrentWarpSpeedFactor();
@@ -169,7 +153,7 @@ rt::Routine Spawner::SpawnOpponent() {
     currentAmountOpponents += 1;
     const rt::Prefab& prefab = row->SpawnOb();
     rt::GameObject& copy =
-        rt::Engine::Current().Instantiate(prefab, TemplatePosition(prefab), TemplateRotation(prefab));
+        rt::Engine::Current().Instantiate(prefab, prefab.AuthoredPosition(), prefab.AuthoredRotation());
     AssignAudioSource(copy, row->SpawnTag());
     if (auto* ufo = copy.GetComponent<UFO>()) {
         ufo->SetEndPoints(&endPointsUFO);

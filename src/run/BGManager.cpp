@@ -7,20 +7,6 @@
 
 RT_REGISTER_COMPONENT(BGManager);
 
-namespace {
-// Where a copy of the template starts: the template's own authored position.
-rt::Vec3 TemplatePosition(const rt::Prefab& prefab) {
-    const rt::Json& data = prefab.Data();
-    rt::Vec3 position;
-    if (auto p = data.find("position"); p != data.end() && p->is_array() && p->size() >= 2) {
-        position.x = (*p)[0].get<float>();
-        position.y = (*p)[1].get<float>();
-        if (p->size() > 2) position.z = (*p)[2].get<float>();
-    }
-    return position;
-}
-}  // namespace
-
 void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
     t.Field("containerObject", &BGManager::containerObject)
         .Field("ySpawnOffset", &BGManager::ySpawnOffset)
@@ -31,7 +17,7 @@ void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
 }
 
 void BGManager::Awake() {
-    bgObjects[0] = &MakeTile(TemplatePosition(bgObject).y);
+    bgObjects[0] = &MakeTile(bgObject.AuthoredPosition().y);
     bgObjects[1] = &MakeTile(ySpawnOffset);
 }
 
@@ -55,7 +41,7 @@ void BGManager::CheckDespawn() {
 }
 
 rt::GameObject& BGManager::MakeTile(float y) {
-    rt::Vec3 position = TemplatePosition(bgObject);
+    rt::Vec3 position = bgObject.AuthoredPosition();
     position.y = y;
     rt::GameObject& tile = rt::Engine::Current().Instantiate(bgObject, position, 0.0f, containerObject.Get());
     auto* drawer = tile.GetComponent<rt::SpriteRenderer>();

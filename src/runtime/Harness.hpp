@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +16,12 @@ namespace rt {
 // template from JSON text, advance frames or seconds, find objects by path.
 class Harness {
   public:
-    explicit Harness(EngineConfig config = {}) : engine_(std::move(config)) {}
+    // The session's data directory is a fresh temporary one, so that nothing a test does reads
+    // or writes the player's own save; a test may point it elsewhere.
+    explicit Harness(EngineConfig config = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     Engine& engine() { return engine_; }
     ManualClock& clock() { return clock_; }
@@ -51,6 +57,7 @@ class Harness {
 
   private:
     Engine engine_;
+    std::filesystem::path dataDirectory_;
     ManualClock clock_;
 };
 

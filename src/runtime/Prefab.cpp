@@ -53,4 +53,21 @@ const Json& Prefab::Data() const {
     return Cache().emplace(name_, std::move(data)).first->second;
 }
 
+Vec3 Prefab::AuthoredPosition() const {
+    const Json& data = Data();
+    Vec3 position;
+    if (auto p = data.find("position"); p != data.end() && p->is_array() && p->size() >= 2) {
+        position.x = (*p)[0].get<float>();
+        position.y = (*p)[1].get<float>();
+        if (p->size() > 2) position.z = (*p)[2].get<float>();
+    }
+    return position;
+}
+
+float Prefab::AuthoredRotation() const {
+    const Json& data = Data();
+    auto r = data.find("rotation");
+    return r != data.end() && r->is_number() ? r->get<float>() : 0.0f;
+}
+
 }  // namespace rt

@@ -21,6 +21,10 @@ class Prefab {
     // The template's object description; throws LoadError if it cannot be read.
     const Json& Data() const;
     std::string FilePath() const;
+    // Where the template's root stands and how it is turned in its own file, for a copy made in
+    // the template's own place.
+    Vec3 AuthoredPosition() const;
+    float AuthoredRotation() const;
     static bool Exists(const std::string& name);
     // Template text registered in code, for tests: a name that need not exist on disk.
     static void Define(const std::string& name, const std::string& jsonText);
