@@ -9,6 +9,10 @@
 namespace rt {
 namespace {
 
+// Frame lengths are floats summed into the clock, so five frames of 0.02 s can add up to a hair under
+// 0.1 s; a wait that is due within this much counts as over rather than lasting a frame longer.
+constexpr double kTimeSlack = 1e-6;
+
 void SetWait(Routine::Handle h, Routine::WaitKind kind, double until) {
     auto& p = h.promise();
     p.wait = kind;
@@ -24,9 +28,9 @@ bool WaitIsOver(const Routine::promise_type& p) {
         case Routine::WaitKind::Frame:
             return true;
         case Routine::WaitKind::GameTime:
-            return Time::GameTime() >= p.until;
+            return Time::GameTime() + kTimeSlack >= p.until;
         case Routine::WaitKind::RealTime:
-            return Time::RealTime() >= p.until;
+            return Time::RealTime() + kTimeSlack >= p.until;
         case Routine::WaitKind::Child:
             return false;
     }

@@ -112,3 +112,18 @@ TEST_F(RoutineTest, RoutinesEndWithTheirBehaviourOrWhenItsObjectIsDeactivated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineTimingTest, AWaitEndsInTheFrameThatReachesItDespiteFloatFrameLengths) {
+    rt::Harness h;
+    Ticker& t = h.engine().CreateObject("T").AddComponent<Ticker>();
+    t.StartRoutine(t.CountGameSeconds(0.1f));
+    t.StartRoutine(t.CountRealSeconds(0.1f));
+    h.clock().Set(0.02f);  // five of these sum to a little less than 0.1 in floating point
+    h.Frames(5);
+    EXPECT_EQ(t.gameTicks, 1);
+    EXPECT_EQ(t.realTicks, 1);
+}
+
+}  // namespace
