@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Harness.hpp"
-#include "runtime/PhysicsWorld.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/harness/Harness.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 namespace {
 

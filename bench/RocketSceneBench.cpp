@@ -13,13 +13,13 @@
 #include "hazards/Spawner.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/PhysicsWorld.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/harness/Harness.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::unique_ptr<rt::Harness> RunningScene(int hazards) {
     for (int i = 0; i < hazards; ++i) {
         const float x = -2.6f + kSpacing * static_cast<float>(i % kColumns);
         const float y = 3.2f + kSpacing * static_cast<float>(i / kColumns);
-        h->engine().Instantiate(meteor, {x, y, 0.0f});
+        meteor.Instantiate({x, y, 0.0f});
     }
     h->Frame();
     return h;

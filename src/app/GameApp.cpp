@@ -10,18 +10,19 @@
 #include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/Assets.hpp"
-#include "runtime/EventSystem.hpp"
-#include "runtime/InputScript.hpp"
-#include "runtime/LoadError.hpp"
-#include "runtime/Random.hpp"
-#include "runtime/RenderSystem.hpp"
-#include "runtime/SceneLoader.hpp"
-#include "runtime/Screen.hpp"
-#include "runtime/Screenshot.hpp"
-#include "runtime/Time.hpp"
-#include "runtime/Window.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Assets.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/data/SceneLoader.hpp"
+#include "runtime/data/SceneManager.hpp"
+#include "runtime/input/EventSystem.hpp"
+#include "runtime/input/InputScript.hpp"
+#include "runtime/platform/Window.hpp"
+#include "runtime/render/RenderSystem.hpp"
+#include "runtime/render/Screen.hpp"
+#include "runtime/render/Screenshot.hpp"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
@@ -100,7 +101,7 @@ void GameApp::SetUpEngine() {
     rt::Application::SetPersistentDataPath(data);
     if (!options_.inputFile.empty())
         engine_->GetSystem<rt::EventSystem>().Play(rt::InputScript::Load(options_.inputFile));
-    engine_->Scenes().LoadScene(FirstScene());
+    rt::SceneManager::Current().LoadScene(FirstScene());
 }
 
 bool GameApp::LimitReachedAt(long frame, double seconds) const {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/Options.hpp"
-#include "runtime/Clock.hpp"
-#include "runtime/Engine.hpp"
+#include "runtime/core/Clock.hpp"
+#include "runtime/core/Engine.hpp"
 
 // One session of the game: sets up the engine from the options, runs the frames in a window or
 // headless, and reports at the end.

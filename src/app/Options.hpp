@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/Log.hpp"
+#include "runtime/core/Log.hpp"
 
 // What the command line asked for.
 struct Options {

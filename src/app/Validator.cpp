@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "runtime/Assets.hpp"
-#include "runtime/LoadError.hpp"
-#include "runtime/SceneLoader.hpp"
+#include "runtime/core/Assets.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/data/SceneLoader.hpp"
 
 std::vector<std::string> Validator::CheckFile(const std::string& path) {
     try {

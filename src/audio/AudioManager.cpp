@@ -1,7 +1,7 @@
 #include "audio/AudioManager.hpp"
 
-#include "runtime/Engine.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Log.hpp"
 
 RT_REGISTER_COMPONENT(AudioManager);
 

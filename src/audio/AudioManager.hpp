@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/GameObject.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/GameObject.hpp"
+#include "runtime/core/Ref.hpp"
 
 // Decides, when its scene starts, what becomes of the background music: the scene keeps the
 // music that survives from earlier scenes, replaces it with its own music object, or removes it.

@@ -1,6 +1,6 @@
 #include "audio/MasterVolume.hpp"
 
-#include "runtime/AudioMixer.hpp"
+#include "runtime/audio/AudioMixer.hpp"
 
 RT_REGISTER_COMPONENT(MasterVolume);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // Turns the settings panel's volume sliders into the mixer's parameters. A slider value is a
 // linear gain (1 is full volume) and the mixer takes decibels: 20 x log10(value). The sliders'

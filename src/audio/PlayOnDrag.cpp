@@ -1,6 +1,6 @@
 #include "audio/PlayOnDrag.hpp"
 
-#include "runtime/GameObject.hpp"
+#include "runtime/core/GameObject.hpp"
 
 RT_REGISTER_COMPONENT(PlayOnDrag);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/ActionList.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/ActionList.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // A surface that reacts to being dragged once: it hides itself and raises onSwipe, whose
 // listeners are wired in the scene. Hidden, it receives no more pointer events, so it fires

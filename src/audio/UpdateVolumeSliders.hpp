@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
-#include "runtime/Slider.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/ui/Slider.hpp"
 
 // Puts the volume sliders back where the mixer stands whenever their panel is shown, so they
 // show what was set before (or loaded from the save file). Each slider is optional.

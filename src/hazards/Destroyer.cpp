@@ -1,9 +1,9 @@
 #include "hazards/Destroyer.hpp"
 
-#include "runtime/Collider2D.hpp"
-#include "runtime/GameObject.hpp"
-#include "runtime/Log.hpp"
-#include "runtime/Random.hpp"
+#include "runtime/core/GameObject.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/physics/Collider2D.hpp"
 
 RT_REGISTER_COMPONENT(Destroyer);
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 // Something that falls apart when a "Destructible" object enters its area: its listed parts come
 // loose and are blown off with a random push, and the object itself switches off.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "runtime/Collider2D.hpp"
-#include "runtime/GameObject.hpp"
-#include "runtime/SpriteRenderer.hpp"
+#include "runtime/core/GameObject.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 RT_REGISTER_COMPONENT(DestructorBehaviour);
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/Color.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/Color.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // An area that darkens while a hazard that has turned passable is inside it, and makes the hazard
 // solid again when it leaves, so that it can be hit once more.

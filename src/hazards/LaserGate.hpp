@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hazards/HazardTempo.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // A pair of emitters with a beam between them that sweeps down the field. For now it carries the
 // class-wide tempo of all laser gates.

@@ -9,14 +9,14 @@
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Collider2D.hpp"
-#include "runtime/Collision2D.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/ParticleBurst.hpp"
-#include "runtime/PolygonCollider2D.hpp"
-#include "runtime/Random.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/SpriteRenderer.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Collision2D.hpp"
+#include "runtime/physics/PolygonCollider2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+#include "runtime/render/ParticleBurst.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 RT_REGISTER_COMPONENT(MeteorBehaviour);
 
@@ -103,8 +103,7 @@ void MeteorBehaviour::PayOut() {
 
 void MeteorBehaviour::Shatter() {
     CountDestroyedObject();
-    rt::GameObject& group =
-        rt::Engine::Current().Instantiate(shatteredVersion, transform().Position(), transform().Rotation());
+    rt::GameObject& group = shatteredVersion.Instantiate(transform().Position(), transform().Rotation());
     // A satellite's debris is no hazard: it takes no slot of the spawner.
     if (!IsSatellite())
         if (Spawner* spawner = TheSpawner())
@@ -126,8 +125,7 @@ void MeteorBehaviour::ReleasePieces(rt::GameObject& group) {
 
 void MeteorBehaviour::StartParticle() {
     if (particle) {
-        rt::GameObject& burst =
-            rt::Engine::Current().Instantiate(particle, transform().Position(), transform().Rotation());
+        rt::GameObject& burst = particle.Instantiate(transform().Position(), transform().Rotation());
         if (auto* effect = burst.GetComponentInChildren<rt::ParticleBurst>()) effect->Play();
     }
     if (rt::AudioSource* sound = DestroySound()) sound->Play();

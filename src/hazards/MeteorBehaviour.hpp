@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "runtime/AudioSource.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/data/Prefab.hpp"
 
 namespace rt {
 class Collider2D;

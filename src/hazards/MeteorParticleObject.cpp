@@ -1,7 +1,7 @@
 #include "hazards/MeteorParticleObject.hpp"
 
-#include "runtime/Engine.hpp"
-#include "runtime/ParticleBurst.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/render/ParticleBurst.hpp"
 
 RT_REGISTER_COMPONENT(MeteorParticleObject);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // Removes a burst effect once its last particle has faded.
 class MeteorParticleObject : public rt::Behaviour {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "hazards/HazardTempo.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
 
 // A jelly that drifts down and clings to the rocket. For now it carries the class-wide tempo of
 // all jellies and the destruction sound slot the spawner fills.

@@ -8,10 +8,10 @@
 #include "hazards/UFO.hpp"
 #include "progress/SerializableDictionaryCodec.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/Log.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/Routine.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Routine.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 RT_REGISTER_COMPONENT(Spawner);
 
@@ -134,8 +134,7 @@ rt::Routine Spawner::SpawnNormalObject() {
     }
     const float x = rt::Random::Range(xSpawn[0], xSpawn[1]);
     const float y = rt::Random::Range(ySpawn[0], ySpawn[1]);
-    rt::GameObject& copy =
-        rt::Engine::Current().Instantiate(row->SpawnOb(), {x, y, 0.0f}, row->SpawnOb().AuthoredRotation());
+    rt::GameObject& copy = row->SpawnOb().Instantiate({x, y, 0.0f}, row->SpawnOb().AuthoredRotation());
     AssignAudioSource(copy, row->SpawnTag());
     float speed = rt::Random::Range(velocityRange[0], velocityRange[1]);
     if (RocketBehaviour::IsWarpActive()) speed += RocketBehaviour::CurrentWarpSpeedFactor();
@@ -152,8 +151,7 @@ rt::Routine Spawner::SpawnOpponent() {
     }
     currentAmountOpponents += 1;
     const rt::Prefab& prefab = row->SpawnOb();
-    rt::GameObject& copy =
-        rt::Engine::Current().Instantiate(prefab, prefab.AuthoredPosition(), prefab.AuthoredRotation());
+    rt::GameObject& copy = prefab.Instantiate(prefab.AuthoredPosition(), prefab.AuthoredRotation());
     AssignAudioSource(copy, row->SpawnTag());
     if (auto* ufo = copy.GetComponent<UFO>()) {
         ufo->SetEndPoints(&endPointsUFO);

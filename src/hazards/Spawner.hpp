@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "progress/SerializableDictionary.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Random.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/data/Prefab.hpp"
 
 // Releases everything that comes down the field during a run. A first weighted draw picks a
 // category (normal object or opponent), a second one a row of that category's table; the row's

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "hazards/HazardTempo.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
 
 // A flying saucer that crosses the field along a path of way points. For now it carries the
 // class-wide tempo of all saucers and the slots the spawner fills when it releases one.

@@ -4,10 +4,10 @@
 
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/Random.hpp"
-#include "runtime/Text.hpp"
-#include "runtime/Tween.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/tween/Tween.hpp"
+#include "runtime/ui/Text.hpp"
 
 RT_REGISTER_COMPONENT(CoinManager);
 
@@ -50,15 +50,13 @@ void CoinManager::PrepareCoins() {
     rt::Engine& engine = rt::Engine::Current();
     for (int i = 0; i < maxNumCoins; ++i) {
         coinsQueue.push_back(&MakeCoin());
-        rt::GameObject& sound =
-            engine.Instantiate(collectSoundPrefab, targetPosition, 0.0f, audioParent.Get());
+        rt::GameObject& sound = collectSoundPrefab.Instantiate(targetPosition, 0.0f, audioParent.Get());
         coinCollectSoundSources.push_back(sound.GetComponent<rt::AudioSource>());
     }
 }
 
 rt::GameObject& CoinManager::MakeCoin() {
-    rt::GameObject& coin =
-        rt::Engine::Current().Instantiate(coinPrefab, transform().Position(), 0.0f, &gameObject());
+    rt::GameObject& coin = coinPrefab.Instantiate(transform().Position(), 0.0f, &gameObject());
     coin.SetActive(false);
     coinCount += 1;
     return coin;

@@ -3,14 +3,14 @@
 #include <deque>
 #include <vector>
 
-#include "runtime/AudioSource.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Easing.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/RectTransform.hpp"
-#include "runtime/Ref.hpp"
-#include "runtime/Vec3.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/core/Vec3.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/tween/Easing.hpp"
+#include "runtime/ui/RectTransform.hpp"
 
 // Flies the coins a broken hazard releases into the coin counter, each adding one coin of money
 // when it arrives. Coins and their collect sound players are made in advance and pooled; the pool

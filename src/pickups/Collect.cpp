@@ -2,9 +2,9 @@
 
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Collision2D.hpp"
-#include "runtime/Engine.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/physics/Collision2D.hpp"
 
 RT_REGISTER_COMPONENT(Collect);
 

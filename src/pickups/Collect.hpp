@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // A fuel canister. The rocket touching it tops the tank up (never past its capacity), plays the
 // rocket's shard sound and removes the canister, and its group with the group's last canister.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // The pay-out a hazard carries: when it breaks, it releases coins worth half of it, rounded up.
 class GiveMoney : public rt::Behaviour {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
+#include "runtime/core/Behaviour.hpp"
 
 // The magnet buff's field. For now it carries only the class-wide radius, which the workshop
 // raises and the save file keeps; the field itself comes with the run's buffs.

@@ -5,8 +5,8 @@
 
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/Text.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/ui/Text.hpp"
 
 RT_REGISTER_COMPONENT(MoveCoins);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Routine.hpp"
-#include "runtime/Vec3.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Routine.hpp"
+#include "runtime/core/Vec3.hpp"
 
 // A simple coin mover: after a start delay it walks its object to a fixed point one unit at a
 // time, ten steps a second in real time, and credits its money on arrival.

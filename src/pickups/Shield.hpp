@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
+#include "runtime/core/Behaviour.hpp"
 
 // The rocket's shield buff. For now it carries only the class-wide strength, which the workshop
 // raises and the save file keeps; the shield itself comes with the run's buffs.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "runtime/Log.hpp"
+#include "runtime/core/Log.hpp"
 
 namespace {
 

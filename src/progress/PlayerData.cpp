@@ -5,10 +5,10 @@
 
 #include "progress/SaveLoadService.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/AudioMixer.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/audio/AudioMixer.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Log.hpp"
 
 RT_REGISTER_COMPONENT(PlayerData);
 

@@ -6,10 +6,10 @@
 
 #include "progress/SerializableDictionary.hpp"
 #include "progress/UpgradeTypes.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
-#include "runtime/Slider.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/ui/Slider.hpp"
 
 // Everything the player keeps between runs: money, owned upgrades, boosters held for the next run,
 // lifetime statistics, the first-play flag and the volumes. One instance lives for the whole

@@ -10,7 +10,7 @@
 #include "run/FuelBar.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/AudioMixer.hpp"
+#include "runtime/audio/AudioMixer.hpp"
 
 namespace {
 

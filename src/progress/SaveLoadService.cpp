@@ -6,8 +6,8 @@
 
 #include "progress/FailureLog.hpp"
 #include "progress/SaveData.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Log.hpp"
 
 namespace {
 

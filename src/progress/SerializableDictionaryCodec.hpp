@@ -3,7 +3,7 @@
 #include <string>
 
 #include "progress/SerializableDictionary.hpp"
-#include "runtime/FieldCodec.hpp"
+#include "runtime/core/FieldCodec.hpp"
 
 // Reads an authored table from scene data in the same form the save file uses:
 //   {"list": [{"Key": …, "Value": …}, …]}

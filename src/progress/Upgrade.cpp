@@ -1,7 +1,7 @@
 #include "progress/Upgrade.hpp"
 
 #include "progress/PlayerData.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/core/Log.hpp"
 
 Upgrade::Upgrade(std::string upgradeID, int upgradeNum, bool isPermanentUpgrade, UpgradeTypes upgradeType,
                  std::string upgradeName, int price)

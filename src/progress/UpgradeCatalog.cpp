@@ -13,9 +13,9 @@
 #include "progress/RefuelAmountUpgrade.hpp"
 #include "progress/RefuelUpgrade.hpp"
 #include "progress/ShieldUpgrade.hpp"
-#include "runtime/Assets.hpp"
-#include "runtime/LoadError.hpp"
-#include "runtime/SceneLoader.hpp"
+#include "runtime/core/Assets.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/data/SceneLoader.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "progress/Upgrade.hpp"
-#include "runtime/FieldCodec.hpp"
+#include "runtime/core/FieldCodec.hpp"
 
 // Every item on sale, read from the game's upgrade data (assets/upgrades.json):
 //   {"upgrades": [{"id": "shield_1", "type": "SHIELD", "level": 1, "name": "Shield I", "price": 150}, …]}

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/FieldCodec.hpp"
+#include "runtime/core/FieldCodec.hpp"
 
 // The kinds of items on sale. The names are stored as text in the save file (inside the ownership
 // values, e.g. "SHIELD2"), so they must never change; scene data may write a kind by name or number.

@@ -1,9 +1,9 @@
 #include "run/BGManager.hpp"
 
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Engine.hpp"
-#include "runtime/SpriteRenderer.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 RT_REGISTER_COMPONENT(BGManager);
 
@@ -43,7 +43,7 @@ void BGManager::CheckDespawn() {
 rt::GameObject& BGManager::MakeTile(float y) {
     rt::Vec3 position = bgObject.AuthoredPosition();
     position.y = y;
-    rt::GameObject& tile = rt::Engine::Current().Instantiate(bgObject, position, 0.0f, containerObject.Get());
+    rt::GameObject& tile = bgObject.Instantiate(position, 0.0f, containerObject.Get());
     auto* drawer = tile.GetComponent<rt::SpriteRenderer>();
     drawer->SetSprite(bgSprites[bgSpriteIndex]);
     ++bgSpriteIndex;

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Ref.hpp"
-#include "runtime/Sprite.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/render/Sprite.hpp"
 
 // One scrolling background layer: two tiles one above the other move down at the layer's speed;
 // when the lower one has left the screen it is replaced by a new tile on top, showing the next

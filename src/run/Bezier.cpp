@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "runtime/LineRenderer.hpp"
+#include "runtime/render/LineRenderer.hpp"
 
 RT_REGISTER_COMPONENT(Bezier);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "progress/UpgradeTypes.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/Event.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/Event.hpp"
 
 // The run's booster buttons. What the rest of the run needs of them now is the class-wide notice
 // that the count of a booster kind has changed.

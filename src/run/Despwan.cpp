@@ -2,7 +2,7 @@
 
 #include "hazards/Spawner.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Engine.hpp"
+#include "runtime/core/Engine.hpp"
 
 RT_REGISTER_COMPONENT(Despwan);
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // Removes its object once it has left the play field, and frees the spawner's slot for it.
 // It also clears away the empty container a shattered meteor leaves behind.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "run/GameManager.hpp"
-#include "runtime/Image.hpp"
-#include "runtime/RectTransform.hpp"
-#include "runtime/Slider.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/RectTransform.hpp"
+#include "runtime/ui/Slider.hpp"
 
 int FuelBar::CurrentNumFuelUpgrades = 0;
 

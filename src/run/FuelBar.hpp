@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/Color.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/Color.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
 
 // The fuel display of the run: one slider for the base tank and one more for each tank upgrade
 // bought. Only as many are shown as the tank has levels, each filled up to its own maximum.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "progress/SerializableDictionary.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/Color.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Event.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/Color.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Event.hpp"
+#include "runtime/core/Ref.hpp"
 
 namespace rt {
 class AudioSource;

@@ -1,6 +1,6 @@
 #include "run/ProxiCollider.hpp"
 
-#include "runtime/Collider2D.hpp"
+#include "runtime/physics/Collider2D.hpp"
 
 RT_REGISTER_COMPONENT(ProxiCollider);
 

@@ -8,11 +8,11 @@
 #include "progress/UpgradeTypes.hpp"
 #include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Collider2D.hpp"
-#include "runtime/Collision2D.hpp"
-#include "runtime/Image.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Collision2D.hpp"
+#include "runtime/ui/Image.hpp"
 
 float RocketBehaviour::LeakingFuel = 100.0f;
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "progress/SerializableDictionary.hpp"
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Event.hpp"
-#include "runtime/Ref.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Event.hpp"
+#include "runtime/core/Ref.hpp"
 
 namespace rt {
 class AudioSource;

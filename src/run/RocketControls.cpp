@@ -2,9 +2,9 @@
 
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Camera.hpp"
-#include "runtime/Input.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/input/Input.hpp"
+#include "runtime/render/Camera.hpp"
 
 RT_REGISTER_COMPONENT(RocketControls);
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "runtime/LineRenderer.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+#include "runtime/render/LineRenderer.hpp"
 
 RT_REGISTER_COMPONENT(Rope);
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Ref.hpp"
-#include "runtime/Vec2.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/core/Vec2.hpp"
 
 namespace rt {
 class LineRenderer;

@@ -1,8 +1,8 @@
 #include "run/RopeSFX.hpp"
 
 #include "run/GameManager.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 RT_REGISTER_COMPONENT(RopeSFX);
 

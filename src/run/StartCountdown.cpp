@@ -4,8 +4,8 @@
 
 #include "hazards/Spawner.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Text.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/ui/Text.hpp"
 #include "screens/PauseMenu.hpp"
 
 RT_REGISTER_COMPONENT(StartCountdown);

@@ -6,9 +6,9 @@
 #include "hazards/Spawner.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Text.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/ui/Text.hpp"
 
 RT_REGISTER_COMPONENT(GameOverUI);
 

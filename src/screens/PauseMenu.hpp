@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Behaviour.hpp"
-#include "runtime/ComponentRegistry.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 
 // The run's pause menu. The run core reads whether the game is paused.
 class PauseMenu : public rt::Behaviour {

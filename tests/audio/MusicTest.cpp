@@ -3,10 +3,11 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
-#include "runtime/AudioClip.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/AudioSystem.hpp"
-#include "runtime/Harness.hpp"
+#include "runtime/audio/AudioClip.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/audio/AudioSystem.hpp"
+#include "runtime/data/SceneManager.hpp"
+#include "runtime/harness/Harness.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ class MusicTest : public ::testing::Test {
     MusicTest() {
         rt::AudioClip::Define("test_music", kFourSecondLoop);
         h.clock().Set(0.25f);
-        h.engine().Scenes().DefineScene("Empty", R"({"objects": []})");
+        rt::SceneManager::Current().DefineScene("Empty", R"({"objects": []})");
     }
     ~MusicTest() override { rt::AudioClip::ForgetDefinitions(); }
 
@@ -42,12 +43,12 @@ class MusicTest : public ::testing::Test {
         h.Frame();
     }
     void SwitchTo(const std::string& name) {
-        h.engine().Scenes().LoadSceneAsync(name);
+        rt::SceneManager::Current().LoadSceneAsync(name);
         h.Frames(3);
     }
     void ArriveIn(const std::string& name, const std::string& json) {
-        h.engine().Scenes().DefineScene(name, json);
-        h.engine().Scenes().LoadSceneAsync(name);
+        rt::SceneManager::Current().DefineScene(name, json);
+        rt::SceneManager::Current().LoadSceneAsync(name);
         h.Frames(2);
     }
     rt::GameObject* FindAnywhere(const std::string& name) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "audio/PlayOnDrag.hpp"
-#include "runtime/Probe.hpp"
-#include "runtime/RenderFixture.hpp"
+#include "runtime/core/Probe.hpp"
+#include "runtime/render/RenderFixture.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "audio/MasterVolume.hpp"
 #include "audio/UpdateVolumeSliders.hpp"
-#include "runtime/AudioMixer.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/Slider.hpp"
+#include "runtime/audio/AudioMixer.hpp"
+#include "runtime/harness/Harness.hpp"
+#include "runtime/ui/Slider.hpp"
 
 namespace {
 

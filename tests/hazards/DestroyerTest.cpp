@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/Harness.hpp"
-#include "runtime/Log.hpp"
-#include "runtime/Random.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/harness/Harness.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 namespace {
 

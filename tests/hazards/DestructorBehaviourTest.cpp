@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "runtime/Collider2D.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/SpriteRenderer.hpp"
+#include "runtime/harness/Harness.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 namespace {
 

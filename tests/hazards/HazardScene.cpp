@@ -8,10 +8,10 @@
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/UFO.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Text.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/ui/Text.hpp"
 
 namespace {
 

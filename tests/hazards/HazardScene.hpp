@@ -9,8 +9,8 @@
 #include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/harness/Harness.hpp"
 
 // A small run scene for the hazards and pickups: the run manager with its spawner, the rocket, (no spawn
 // tables, so it releases nothing by itself; the destruction sounds of meteors and satellites), the coin

@@ -7,7 +7,7 @@
 #include "hazards/LaserGate.hpp"
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/UFO.hpp"
-#include "runtime/Harness.hpp"
+#include "runtime/harness/Harness.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "hazards/HazardScene.hpp"
 #include "hazards/MeteorBehaviour.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Collider2D.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/SpriteRenderer.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 namespace {
 
@@ -65,7 +65,7 @@ class MeteorBehaviourTest : public HazardScene {
     // A meteor as the spawner leaves it: counted, with its kind's sound.
     MeteorBehaviour& Spawn(const std::string& fields = "", int money = 0, const std::string& tag = "meteor") {
         rt::Prefab::Define("test_meteor", MeteorTemplate("Meteor", tag, fields, money));
-        rt::GameObject& copy = h.engine().Instantiate(rt::Prefab("test_meteor"), {0, 0, 0});
+        rt::GameObject& copy = rt::Prefab("test_meteor").Instantiate({0, 0, 0});
         TheSpawner().SetCurrentAmountNormalObjects(TheSpawner().CurrentAmountNormalObjects() + 1);
         TheSpawner().AssignAudioSource(copy, tag);
         return *copy.GetComponent<MeteorBehaviour>();
@@ -157,8 +157,8 @@ TEST_F(MeteorBehaviourTest, TwoMeteorsBumpingDuringAWarpBothCountAHit) {
     StartWarp(10.0f);
     rt::Prefab::Define("test_meteor",
                        MeteorTemplate("Meteor", "meteor", R"(, "numOfHitsToDestroy": 1000)", 0));
-    rt::GameObject& left = h.engine().Instantiate(rt::Prefab("test_meteor"), {-1, 0, 0});
-    rt::GameObject& right = h.engine().Instantiate(rt::Prefab("test_meteor"), {1, 0, 0});
+    rt::GameObject& left = rt::Prefab("test_meteor").Instantiate({-1, 0, 0});
+    rt::GameObject& right = rt::Prefab("test_meteor").Instantiate({1, 0, 0});
     left.GetComponent<rt::Rigidbody2D>()->SetVelocity({4, 0});
     right.GetComponent<rt::Rigidbody2D>()->SetVelocity({-4, 0});
     h.Seconds(0.3f);
@@ -264,7 +264,7 @@ TEST_F(MeteorBehaviourTest, TheLatestMeteorSetsTheClassWideLeastSpeed) {
 }
 
 TEST_F(MeteorBehaviourTest, ChildrenListFollowsChildOrder) {
-    rt::GameObject& group = h.engine().Instantiate(rt::Prefab("test_pieces"), {0, 0, 0});
+    rt::GameObject& group = rt::Prefab("test_pieces").Instantiate({0, 0, 0});
     const auto children = MeteorBehaviour::GetChildrenList(group);
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0]->Name(), "P1");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Harness.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/harness/Harness.hpp"
 
 namespace {
 

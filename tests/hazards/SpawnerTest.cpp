@@ -8,12 +8,12 @@
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/Spawner.hpp"
 #include "hazards/UFO.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/Log.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Random.hpp"
-#include "runtime/Rigidbody2D.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/harness/Harness.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "hazards/HazardScene.hpp"
 #include "pickups/CoinManager.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/RectTransform.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/ui/RectTransform.hpp"
 
 namespace {
 

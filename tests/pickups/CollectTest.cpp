@@ -4,9 +4,9 @@
 
 #include "hazards/HazardScene.hpp"
 #include "pickups/Collect.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ class CollectTest : public HazardScene {
     // The group placed so that its first canister sits on `at`.
     rt::GameObject& Drop(int count, rt::Vec2 at) {
         rt::Prefab::Define("test_canisters", CanisterGroup(count));
-        return h.engine().Instantiate(rt::Prefab("test_canisters"), {at.x, at.y, 0});
+        return rt::Prefab("test_canisters").Instantiate({at.x, at.y, 0});
     }
     void MoveRocketTo(rt::Vec2 p) { h.Get<rt::Rigidbody2D>("RocketShip").SetPosition(p); }
     rt::AudioSource& Shard() { return h.Get<rt::AudioSource>("Sounds/Shard"); }

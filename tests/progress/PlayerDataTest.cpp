@@ -7,9 +7,9 @@
 #include "progress/ProgressFixture.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/AudioMixer.hpp"
-#include "runtime/Engine.hpp"
+#include "runtime/audio/AudioMixer.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Engine.hpp"
 
 namespace {
 

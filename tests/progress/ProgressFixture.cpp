@@ -12,7 +12,7 @@
 #include "run/FuelBar.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Application.hpp"
+#include "runtime/core/Application.hpp"
 
 void ResetClassWideProgressValues() {
     Shield::baseHitpoints = 1;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "progress/PlayerData.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/harness/Harness.hpp"
 
 // A fresh private data directory for every test, the class-wide progress values back at their
 // starting values (as in a newly started program), and launches of the game that create the player

@@ -18,8 +18,8 @@
 #include "run/FuelBar.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Application.hpp"
-#include "runtime/AudioMixer.hpp"
+#include "runtime/audio/AudioMixer.hpp"
+#include "runtime/core/Application.hpp"
 
 namespace {
 

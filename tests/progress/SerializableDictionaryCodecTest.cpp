@@ -6,10 +6,10 @@
 
 #include "progress/SerializableDictionaryCodec.hpp"
 #include "progress/UpgradeTypes.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/LoadError.hpp"
-#include "runtime/SceneLoader.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/data/SceneLoader.hpp"
+#include "runtime/harness/Harness.hpp"
 
 // Authored tables of the kinds the game uses: plain values, and scene objects by kind.
 class TableHolder : public rt::Behaviour {

@@ -18,8 +18,8 @@
 #include "progress/UpgradeCatalog.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/LoadError.hpp"
-#include "runtime/SceneLoader.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/data/SceneLoader.hpp"
 
 // Holds references to items on sale, as the shop and the booster selection do.
 class UpgradeHolder : public rt::Behaviour {

@@ -6,8 +6,8 @@
 #include "progress/PlayerData.hpp"
 #include "run/BGManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Prefab.hpp"
-#include "runtime/SpriteRenderer.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunSceneFixture.hpp"
-#include "runtime/LineRenderer.hpp"
+#include "runtime/render/LineRenderer.hpp"
 
 namespace {
 

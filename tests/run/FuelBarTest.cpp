@@ -2,8 +2,8 @@
 
 #include "RunSceneFixture.hpp"
 #include "run/FuelBar.hpp"
-#include "runtime/Image.hpp"
-#include "runtime/Slider.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/Slider.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "progress/PlayerData.hpp"
 #include "run/FuelBar.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Image.hpp"
-#include "runtime/Slider.hpp"
-#include "runtime/Text.hpp"
+#include "runtime/ui/Image.hpp"
+#include "runtime/ui/Slider.hpp"
+#include "runtime/ui/Text.hpp"
 
 namespace {
 

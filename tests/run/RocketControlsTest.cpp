@@ -2,7 +2,7 @@
 
 #include "RocketFixture.hpp"
 #include "run/RocketControls.hpp"
-#include "runtime/Input.hpp"
+#include "runtime/input/Input.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "RocketFixture.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Image.hpp"
+#include "runtime/ui/Image.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "RocketFixture.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "runtime/Log.hpp"
+#include "runtime/core/Log.hpp"
 
 namespace {
 

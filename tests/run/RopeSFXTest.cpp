@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunSceneFixture.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "RunSceneFixture.hpp"
 #include "run/Rope.hpp"
-#include "runtime/LineRenderer.hpp"
-#include "runtime/Rigidbody2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+#include "runtime/render/LineRenderer.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "hazards/Spawner.hpp"
 #include "run/GameManager.hpp"
-#include "runtime/AudioSource.hpp"
-#include "runtime/Harness.hpp"
-#include "runtime/Time.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/harness/Harness.hpp"
 #include "screens/PauseMenu.hpp"
 
 // A small run scene built from JSON text: the run manager with its spawner, sounds, labels,

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunSceneFixture.hpp"
-#include "runtime/Text.hpp"
+#include "runtime/ui/Text.hpp"
 
 namespace {
 

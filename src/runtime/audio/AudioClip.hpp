@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/FieldCodec.hpp"
+
+namespace rt {
+
+// A sound by name: "crash" is the recipe assets/sounds/crash.sfx (or crash.music). The recipe is
+// rendered the first time its samples are needed and kept for the rest of the process, so that
+// loading and checking scenes never pays for sounds nobody plays.
+class AudioClip {
+  public:
+    using Samples = std::vector<std::int16_t>;  // stereo interleaved, SoundSynth::SampleRate
+
+    AudioClip() = default;
+    explicit AudioClip(std::string name) : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+    explicit operator bool() const { return !name_.empty(); }
+    bool operator==(const AudioClip& other) const { return name_ == other.name_; }
+
+    // Never null. A recipe that cannot be read or rendered is logged once and plays as silence.
+    std::shared_ptr<const Samples> Pcm() const;
+    double Length() const;  // seconds
+
+    // A recipe exists for the name (on disk, or defined in code).
+    static bool Exists(const std::string& name);
+    // Recipe text given in code for a name, used instead of a file (tests).
+    static void Define(const std::string& name, const std::string& recipeText);
+    static void ForgetDefinitions();
+
+  private:
+    std::string name_;
+    mutable std::shared_ptr<const Samples> pcm_;
+};
+
+template <>
+struct FieldCodec<AudioClip> {
+    static void Read(AudioClip& out, const Json& v, LoadContext& ctx, const std::string& path) {
+        if (v.is_null()) return;
+        if (!v.is_string()) return ctx.Error(path, "expected the name of a sound");
+        if (!AudioClip::Exists(v.get<std::string>()))
+            return ctx.Error(path, "no sound recipe named \"" + v.get<std::string>() + "\"");
+        out = AudioClip(v.get<std::string>());
+    }
+};
+
+}  // namespace rt

@@ -1,0 +1,104 @@
+#include "runtime/audio/AudioSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Time.hpp"
+
+namespace rt {
+namespace {
+
+constexpr std::array<std::string_view, 3> kParameterNames = {"Master", "Music", "Effects"};
+constexpr size_t kMaster = 0;
+
+int ParameterIndex(std::string_view name) {
+    auto it = std::find(kParameterNames.begin(), kParameterNames.end(), name);
+    return it == kParameterNames.end() ? -1 : static_cast<int>(it - kParameterNames.begin());
+}
+
+size_t GroupIndex(AudioGroup group) {
+    return group == AudioGroup::Music ? 1 : 2;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() : device_(AudioDevice::Shared(Engine::Current().Config().headless)) {}
+
+AudioSystem::~AudioSystem() {
+    device_.ReleaseAll();
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    ReleaseChannel(source);
+    std::erase(sources_, &source);
+}
+
+void AudioSystem::BeginFrame() {
+    for (AudioSource* source : sources_)
+        source->Advance(Time::UnscaledDeltaTime());
+}
+
+void AudioSystem::EndFrame() {
+    for (AudioSource* source : sources_)
+        Mirror(*source);
+}
+
+void AudioSystem::Mirror(AudioSource& source) {
+    // An object on its way out stays silent: a scene's duplicate music object is destroyed in
+    // the frame after the scene arrives, and must not be heard meanwhile.
+    if (source.state_ == AudioSource::State::Stopped || source.gameObject().IsDestroyRequested())
+        return ReleaseChannel(source);
+    if (source.mirroredPlays_ != source.plays_) {
+        // The card cannot seek, so each Play starts it over; the source is at most a frame in.
+        ReleaseChannel(source);
+        source.mirroredPlays_ = source.plays_;
+        source.channel_ = device_.Start(source.clip.Pcm(), source.loop);
+    }
+    if (source.channel_ < 0) return;
+    const bool paused = source.state_ == AudioSource::State::Paused;
+    if (paused != source.channelPaused_) {
+        device_.SetPaused(source.channel_, paused);
+        source.channelPaused_ = paused;
+    }
+    device_.SetGain(source.channel_, source.Gain());
+}
+
+void AudioSystem::ReleaseChannel(AudioSource& source) {
+    if (source.channel_ < 0) return;
+    device_.Release(source.channel_);
+    source.channel_ = -1;
+    source.channelPaused_ = false;
+}
+
+bool AudioSystem::SetParameter(std::string_view name, float decibels) {
+    const int index = ParameterIndex(name);
+    if (index < 0) return false;
+    decibels_[static_cast<size_t>(index)] = decibels;
+    ApplyGains();
+    return true;
+}
+
+bool AudioSystem::GetParameter(std::string_view name, float& decibels) const {
+    const int index = ParameterIndex(name);
+    if (index < 0) return false;
+    decibels = decibels_[static_cast<size_t>(index)];
+    return true;
+}
+
+float AudioSystem::Gain(AudioGroup group, float volume) const {
+    const float decibels = decibels_[kMaster] + decibels_[GroupIndex(group)];
+    return std::clamp(AudioMixer::DecibelsToLinear(decibels) * volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::ApplyGains() {
+    for (AudioSource* source : sources_)
+        if (source->channel_ >= 0) device_.SetGain(source->channel_, source->Gain());
+}
+
+}  // namespace rt

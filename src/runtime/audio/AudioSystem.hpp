@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "runtime/audio/AudioDevice.hpp"
+#include "runtime/audio/AudioMixer.hpp"
+#include "runtime/core/EngineSystem.hpp"
+
+namespace rt {
+
+class AudioSource;
+
+// Runs the active sound sources: moves them on by each frame's real length at the start of the
+// frame, and brings the sound card in line with them at its end, once the frame's destruction
+// and scene change are done, so a source that is gone by then never reaches the card. Holds
+// the mixer's parameter values.
+class AudioSystem : public EngineSystem {
+  public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    void BeginFrame() override;
+    void EndFrame() override;
+
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+
+    bool SetParameter(std::string_view name, float decibels);
+    bool GetParameter(std::string_view name, float& decibels) const;
+    // 10^((Master + group) / 20) times the volume, kept within [0, 1].
+    float Gain(AudioGroup group, float volume) const;
+
+    const AudioDevice& Device() const { return device_; }
+
+  private:
+    void Mirror(AudioSource& source);
+    void ReleaseChannel(AudioSource& source);
+    void ApplyGains();
+
+    std::array<float, 3> decibels_{};  // Master, Music, Effects
+    std::vector<AudioSource*> sources_;
+    AudioDevice& device_;
+};
+
+}  // namespace rt

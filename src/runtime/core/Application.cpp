@@ -1,0 +1,32 @@
+#include "runtime/core/Application.hpp"
+
+#include <algorithm>
+
+#include "runtime/core/Engine.hpp"
+
+namespace rt {
+
+void Application::Quit() {
+    if (quitting_) return;
+    const std::vector<QuitRequestHandler> snapshot = handlers_;
+    for (QuitRequestHandler handler : snapshot)
+        if (!handler()) return;
+    quitting_ = true;
+    if (Engine::Exists()) Engine::Current().NotifyApplicationQuit();
+}
+
+void Application::AddQuitRequestHandler(QuitRequestHandler handler) {
+    handlers_.push_back(handler);
+}
+
+void Application::RemoveQuitRequestHandler(QuitRequestHandler handler) {
+    auto it = std::find(handlers_.begin(), handlers_.end(), handler);
+    if (it != handlers_.end()) handlers_.erase(it);
+}
+
+void Application::Reset() {
+    quitting_ = false;
+    handlers_.clear();
+}
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#include "runtime/core/Behaviour.hpp"
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+std::uint64_t nextRoutineId = 1;
+}
+
+Behaviour::~Behaviour() = default;
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!routine.Valid()) return {};
+    auto task = std::make_unique<Task>();
+    task->routine = std::move(routine);
+    task->id = nextRoutineId++;
+    Task& t = *task;
+    tasks_.push_back(std::move(task));
+    const RoutineHandle handle{t.id};
+    Run(t, true);
+    return handle;
+}
+
+void Behaviour::Run(Task& task, bool begin) {
+    task.running = true;
+    if (begin)
+        task.routine.Begin();
+    else
+        task.routine.ResumeIfReady();
+    task.running = false;
+    if (task.stopRequested || task.routine.Done()) Stop(task);
+}
+
+void Behaviour::Stop(Task& task) {
+    task.stopRequested = true;
+    // A routine cannot be destroyed while it runs; it is dropped when it next suspends.
+    if (!task.running) task.routine.Reset();
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    for (auto& t : tasks_)
+        if (t->id == handle.id && !t->stopRequested) Stop(*t);
+}
+
+void Behaviour::StopAllRoutines() {
+    for (auto& t : tasks_)
+        if (!t->stopRequested) Stop(*t);
+}
+
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
+    return std::any_of(tasks_.begin(), tasks_.end(),
+                       [&](const auto& t) { return t->id == handle.id && !t->stopRequested; });
+}
+
+int Behaviour::RunningRoutineCount() const {
+    return static_cast<int>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopRequested; }));
+}
+
+void Behaviour::TickRoutines() {
+    // Routines started during this pass are appended and wait for a later frame anyway.
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        Task& t = *tasks_[i];
+        if (!t.stopRequested) Run(t, false);
+    }
+    std::erase_if(tasks_, [](const auto& t) { return t->stopRequested && !t->running; });
+}
+
+}  // namespace rt

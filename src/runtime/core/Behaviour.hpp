@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "runtime/core/Component.hpp"
+#include "runtime/core/PointerEventData.hpp"
+#include "runtime/core/Routine.hpp"
+
+namespace rt {
+
+class Collider2D;
+struct Collision2D;
+
+// A game behaviour: a component with per-frame hooks, contact and pointer callbacks and
+// resumable routines. Routines stop when the behaviour is destroyed or its object deactivated.
+class Behaviour : public Component {
+  public:
+    ~Behaviour() override;
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // Runs the routine at once up to its first wait, then once a frame as its waits allow.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    int RunningRoutineCount() const;
+
+    bool HasStarted() const { return started_; }
+
+  protected:
+    Behaviour() = default;
+
+  private:
+    friend class Engine;
+    struct Task {
+        Routine routine;
+        std::uint64_t id = 0;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    void OnDeactivated() override { StopAllRoutines(); }
+    void TickRoutines();
+    void Run(Task& task, bool begin);
+    void Stop(Task& task);
+
+    std::vector<std::unique_ptr<Task>> tasks_;
+    bool started_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/ActionList.hpp"
+#include "runtime/core/Component.hpp"
+#include "runtime/core/FieldCodec.hpp"
+
+namespace rt {
+
+// What the loader knows of one component type: how to make it, its authored fields by name,
+// and the methods scene data may wire to buttons, sliders and other controls.
+struct TypeInfo {
+    using FieldReader = std::function<void(Component&, const Json&, LoadContext&, const std::string&)>;
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<std::pair<std::string, FieldReader>> fields;
+    std::map<std::string, std::function<void(Component&)>> methods;
+    std::map<std::string, std::function<void(Component&, float)>> floatMethods;
+
+    const FieldReader* Field(const std::string& fieldName) const;
+};
+
+template <class T>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V>
+    TypeBuilder& Field(const std::string& name, V T::*member) {
+        info_.fields.emplace_back(
+            name, [member](Component& c, const Json& v, LoadContext& ctx, const std::string& path) {
+                FieldCodec<V>::Read(static_cast<T&>(c).*member, v, ctx, path);
+            });
+        return *this;
+    }
+    TypeBuilder& Method(const std::string& name, void (T::*method)()) {
+        info_.methods[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        return *this;
+    }
+    TypeBuilder& Method(const std::string& name, void (T::*method)(float)) {
+        info_.floatMethods[name] = [method](Component& c, float v) { (static_cast<T&>(c).*method)(v); };
+        return *this;
+    }
+    // Fields and methods of a base class, for a type that extends another registered type.
+    template <class Base>
+    TypeBuilder& Inherit() {
+        TypeBuilder<Base> base(info_);
+        Base::Reflect(base);
+        return *this;
+    }
+
+  private:
+    TypeInfo& info_;
+};
+
+class ComponentRegistry {
+  public:
+    static ComponentRegistry& Instance();
+
+    template <class T>
+    bool Register(const std::string& name) {
+        TypeInfo& info = types_[name];
+        info.name = name;
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
+            TypeBuilder<T> builder(info);
+            T::Reflect(builder);
+        }
+        return true;
+    }
+    const TypeInfo* Find(const std::string& name) const;
+    std::unique_ptr<Component> Create(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+  private:
+    std::map<std::string, TypeInfo> types_;
+};
+
+namespace detail {
+// Splits "object:Component.Method" and finds the wired component; reports what is wrong.
+Component* ResolveWiredTarget(const std::string& wiring, std::string& method, const TypeInfo*& type,
+                              LoadContext& ctx, const std::string& path);
+}  // namespace detail
+
+template <class... Args>
+struct FieldCodec<ActionList<Args...>> {
+    static void Read(ActionList<Args...>& out, const Json& v, LoadContext& ctx, const std::string& path) {
+        if (!v.is_array()) return ctx.Error(path, "expected an array of \"object:Component.Method\"");
+        for (size_t i = 0; i < v.size(); ++i) {
+            const std::string at = path + "/" + std::to_string(i);
+            if (!v[i].is_string()) {
+                ctx.Error(at, "expected \"object:Component.Method\"");
+                continue;
+            }
+            ctx.Defer([&out, &ctx, at, wiring = v[i].get<std::string>()] { Bind(out, wiring, ctx, at); });
+        }
+    }
+    static void Bind(ActionList<Args...>& out, const std::string& wiring, LoadContext& ctx,
+                     const std::string& at) {
+        std::string method;
+        const TypeInfo* type = nullptr;
+        Component* target = detail::ResolveWiredTarget(wiring, method, type, ctx, at);
+        if (!target) return;
+        Ref<Component> ref(target);
+        if (auto m = type->methods.find(method); m != type->methods.end()) {
+            out.Add([ref, call = m->second](Args...) {
+                if (ref) call(*ref);
+            });
+            return;
+        }
+        if constexpr (sizeof...(Args) == 1 && (std::is_convertible_v<Args, float> && ...)) {
+            if (auto m = type->floatMethods.find(method); m != type->floatMethods.end()) {
+                out.Add([ref, call = m->second](Args... value) {
+                    if (ref) call(*ref, static_cast<float>(value)...);
+                });
+                return;
+            }
+        }
+        ctx.Error(at, type->name + " has no method \"" + method + "\" that can be wired here");
+    }
+};
+
+}  // namespace rt
+
+// Makes a component type known to scene data under its class name. Place in the type's .cpp.
+#define RT_REGISTER_COMPONENT(Type)                           \
+    static const bool rt_registered_##Type [[maybe_unused]] = \
+        ::rt::ComponentRegistry::Instance().Register<Type>(#Type)

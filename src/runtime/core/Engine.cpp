@@ -1,0 +1,289 @@
+#include "runtime/core/Engine.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Assets.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/Component.hpp"
+#include "runtime/core/Time.hpp"
+
+namespace rt {
+namespace {
+Engine* current = nullptr;
+
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children())
+        CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (current) throw std::logic_error("only one engine may exist at a time");
+    current = this;
+    Assets::SetDirectory(config_.assetDir);
+    Time::Reset();
+    Application::Reset();
+}
+
+Engine::~Engine() {
+    // Objects first: their components unregister from the systems as they go.
+    for (auto& o : objects_)
+        if (!o->transform().Parent() && o->Life()->target) DestroyNow(*o);
+    objects_.clear();
+    systems_.clear();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("no engine exists");
+    return *current;
+}
+
+bool Engine::Exists() {
+    return current != nullptr;
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    systemIndex_[type] = system.get();
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](auto& a, auto& b) { return a->Order() < b->Order(); });
+}
+
+void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
+    // A part made during the round (on first use) joins from the next round.
+    std::vector<EngineSystem*> round;
+    round.reserve(systems_.size());
+    for (auto& s : systems_)
+        round.push_back(s.get());
+    for (EngineSystem* s : round)
+        (s->*hook)();
+}
+
+void Engine::RegisterComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviourSequenceOf_[b] = behaviourSequence_++;
+        behaviours_.push_back(b);
+        behavioursUnsorted_ = true;
+    }
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject& object = *owned;
+    if (parent) object.transform().SetParent(&parent->transform(), false);
+    std::vector<std::unique_ptr<GameObject>> list;
+    list.push_back(std::move(owned));
+    AdoptTree({&object}, std::move(list));
+    return object;
+}
+
+void Engine::AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_ptr<GameObject>> owned) {
+    std::vector<GameObject*> all;
+    for (auto& o : owned) {
+        o->sceneName_ = sceneName_;
+        all.push_back(o.get());
+        objects_.push_back(std::move(o));
+    }
+    for (GameObject* root : roots)
+        root->RefreshActiveState();
+    std::vector<Component*> components;
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> tree;
+        CollectTree(*root, tree);
+        for (GameObject* o : tree)
+            for (auto& c : o->components_)
+                components.push_back(c.get());
+    }
+    for (GameObject* o : all)
+        o->inWorld_ = true;
+    for (Component* c : components)
+        RegisterComponent(*c);
+    std::stable_sort(components.begin(), components.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (Component* c : components)
+        c->Refresh();
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || !object->Life()->target) return;
+    if (delay <= 0) object->MarkDestroyRequested();
+    pendingDestroy_.push_back({object, object->Life(), Time::GameTime() + std::max(0.0f, delay)});
+}
+
+void Engine::Destroy(Component* component, float delay) {
+    if (!component || !component->Life()->target) return;
+    pendingDestroy_.push_back({component, component->Life(), Time::GameTime() + std::max(0.0f, delay)});
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->transform().Parent() || o->IsDestroyRequested() || o->Name() != rootName) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->IsDestroyRequested() && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform().Parent() && !o->IsDestroyRequested()) roots.push_back(o.get());
+    return roots;
+}
+
+void Engine::SortBehavioursIfNeeded() {
+    if (behavioursHaveHoles_) {
+        std::erase(behaviours_, nullptr);
+        behavioursHaveHoles_ = false;
+    }
+    if (!behavioursUnsorted_) return;
+    std::stable_sort(behaviours_.begin(), behaviours_.end(), [this](Behaviour* a, Behaviour* b) {
+        if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+        return behaviourSequenceOf_[a] < behaviourSequenceOf_[b];
+    });
+    behavioursUnsorted_ = false;
+}
+
+void Engine::RunPendingStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->IsActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime_;
+    while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        Time::SetInFixedStep(true);
+        ForEachBehaviour([](Behaviour& b) {
+            if (b.started_ && b.IsActiveAndEnabled()) b.FixedUpdate();
+        });
+        ForEachSystem(&EngineSystem::FixedStep);
+        Time::SetInFixedStep(false);
+    }
+}
+
+void Engine::Step(float realSeconds) {
+    Time::BeginFrame(realSeconds);
+    SortBehavioursIfNeeded();
+    ForEachSystem(&EngineSystem::BeginFrame);
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    ForEachBehaviour([](Behaviour& b) {
+        if (b.started_ && b.IsActiveAndEnabled()) b.Update();
+    });
+    ForEachBehaviour([](Behaviour& b) {
+        if (!b.tasks_.empty() && b.gameObject().ActiveInHierarchy()) b.TickRoutines();
+    });
+    ForEachSystem(&EngineSystem::AfterRoutines);
+    ForEachBehaviour([](Behaviour& b) {
+        if (b.started_ && b.IsActiveAndEnabled()) b.LateUpdate();
+    });
+    ForEachSystem(&EngineSystem::Render);
+    DestroyDueObjects();
+    ForEachSystem(&EngineSystem::SwitchScene);
+    RemoveDeadObjects();
+    ForEachSystem(&EngineSystem::EndFrame);
+}
+
+void Engine::DestroyDueObjects() {
+    // Destruction can ask for more destruction (OnDestroy of one object destroying another).
+    for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroy_)
+            (p.due <= Time::GameTime() + 1e-9 ? due : later).push_back(p);
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (!p.life->target) continue;
+            if (auto* object = dynamic_cast<GameObject*>(p.target))
+                DestroyNow(*object);
+            else
+                DestroyComponentNow(*static_cast<Component*>(p.target));
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.deliveredEnable_) {
+        c.deliveredEnable_ = false;
+        c.OnDisable();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->StopAllRoutines();
+        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+        if (it != behaviours_.end()) *it = nullptr;
+        behavioursHaveHoles_ = true;
+        behaviourSequenceOf_.erase(b);
+    }
+    if (c.awakened_) c.OnDestroy();
+    c.destroyed_ = true;
+    c.Invalidate();
+    if (auto owned = c.gameObject().TakeComponent(&c)) detachedComponents_.push_back(std::move(owned));
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (!object.Life()->target) return;
+    object.MarkDestroyRequested();
+    const std::vector<Transform*> children = object.transform().Children();
+    for (Transform* child : children)
+        DestroyNow(child->gameObject());
+    std::vector<Component*> components;
+    for (auto& c : object.components_)
+        components.push_back(c.get());
+    for (Component* c : components)
+        DestroyComponentNow(*c);
+    object.transform().SetParent(nullptr, false);
+    object.Invalidate();
+}
+
+void Engine::RemoveDeadObjects() {
+    detachedComponents_.clear();
+    std::erase_if(objects_, [](const auto& o) { return o->Life()->target == nullptr; });
+}
+
+void Engine::ReplaceScene(const std::string& name, std::vector<GameObject*> roots,
+                          std::vector<std::unique_ptr<GameObject>> owned) {
+    for (GameObject* root : RootObjects())
+        if (!root->KeepAcrossScenes()) DestroyNow(*root);
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [](const PendingDestroy& p) { return !p.life->target; }),
+                          pendingDestroy_.end());
+    RemoveDeadObjects();
+    sceneName_ = name;
+    ForEachSystem(&EngineSystem::OnSceneReplaced);
+    AdoptTree(std::move(roots), std::move(owned));
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    ForEachBehaviour([paused](Behaviour& b) {
+        if (b.gameObject().ActiveInHierarchy()) b.OnApplicationPause(paused);
+    });
+}
+
+void Engine::NotifyApplicationQuit() {
+    ForEachBehaviour([](Behaviour& b) {
+        if (b.gameObject().ActiveInHierarchy()) b.OnApplicationQuit();
+    });
+}
+
+}  // namespace rt

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/core/EngineSystem.hpp"
+#include "runtime/core/GameObject.hpp"
+#include "runtime/core/Vec3.hpp"
+
+namespace rt {
+
+class Behaviour;
+class Component;
+
+struct EngineConfig {
+    std::filesystem::path assetDir = SKORRWIND_ASSET_DIR;
+    bool headless = true;
+};
+
+// Owns every object and runs the frame:
+// input -> fixed steps (FixedUpdate, physics, contacts) -> Start -> Update -> routines, tweens
+// -> LateUpdate -> draw -> end-of-frame destruction and scene switch.
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process. There is one at a time.
+    static Engine& Current();
+    static bool Exists();
+
+    const EngineConfig& Config() const { return config_; }
+
+    // One frame of the given real length.
+    void Step(float realSeconds);
+
+    // A new empty object in the current scene, active at once.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Makes a tree built off-stage part of the world: components wake in execution order.
+    void AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_ptr<GameObject>> owned);
+
+    // Destruction completes at the end of the frame, or the first frame end after the delay
+    // (game time).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component, float delay = 0.0f);
+
+    // Path of names from a root object: "Canvas/FuelBar/Fill".
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> RootObjects() const;
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& o : objects_)
+            if (!o->IsDestroyRequested())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::string& CurrentSceneName() const { return sceneName_; }
+
+    template <class T>
+    T& GetSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto system = std::make_unique<T>();
+        T& ref = *system;
+        AddSystem(typeid(T), std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Called by the application layer.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
+    // Engine internals used by objects and the loader.
+    void RegisterComponent(Component& c);
+    void ReplaceScene(const std::string& name, std::vector<GameObject*> roots,
+                      std::vector<std::unique_ptr<GameObject>> owned);
+    template <class F>
+    void ForEachBehaviour(F&& f) {
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            if (behaviours_[i]) f(*behaviours_[i]);
+    }
+
+  private:
+    struct PendingDestroy {
+        Object* target;
+        std::shared_ptr<ObjectLife> life;
+        double due;
+    };
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void ForEachSystem(void (EngineSystem::*hook)());
+    void SortBehavioursIfNeeded();
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void DestroyDueObjects();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RemoveDeadObjects();
+
+    EngineConfig config_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursUnsorted_ = false;
+    bool behavioursHaveHoles_ = false;
+    long behaviourSequence_ = 0;
+    std::unordered_map<const Behaviour*, long> behaviourSequenceOf_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<std::unique_ptr<Component>> detachedComponents_;
+    float fixedAccumulator_ = 0.0f;
+    std::string sceneName_;
+};
+
+}  // namespace rt

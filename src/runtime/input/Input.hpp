@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/core/Vec2.hpp"
+
+union SDL_Event;
+
+namespace rt {
+
+// One finger on the screen. Positions are window pixels, y down.
+struct Touch {
+    std::int64_t fingerId = 0;
+    Vec2 position;
+};
+
+// A change of the pointer that drives the pointer events: the first finger down, or the left
+// mouse button while no finger is down ("first touch wins").
+struct PointerSample {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    Vec2 position;
+    int pointerId;  // PointerSample::kMouse, or 0 for the first finger
+    static constexpr int kMouse = -1;
+};
+
+// The state of mouse and touch, fed from the window's SDL events (or a scripted run), and the
+// queue of pointer changes the event system turns into pointer events each frame.
+class Input {
+  public:
+    static int TouchCount() { return static_cast<int>(touches_.size()); }
+    static Touch GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
+    static Vec2 MousePosition() { return mousePosition_; }
+    static bool GetMouseButton(int button);
+
+    static void HandleSdlEvent(const SDL_Event& event);
+
+    // The same state changes, for scripted play.
+    static void FingerDown(std::int64_t fingerId, Vec2 position);
+    static void FingerMove(std::int64_t fingerId, Vec2 position);
+    static void FingerUp(std::int64_t fingerId, Vec2 position);
+    // A mouse that mirrors a finger moves the cursor but makes no pointer changes of its own.
+    static void MouseMove(Vec2 position, bool mirrorsFinger = false);
+    static void MouseButton(int button, bool down, Vec2 position, bool mirrorsFinger = false);
+
+    static std::vector<PointerSample> TakePointerSamples();
+    static void Reset();
+
+  private:
+    enum class Driver { None, Mouse, Finger };
+    static constexpr int kFingerPointer = 0;
+    static void Sample(PointerSample::Kind kind, Vec2 position, int pointerId);
+
+    static inline std::vector<Touch> touches_;
+    static inline Vec2 mousePosition_;
+    static inline std::uint32_t mouseButtons_ = 0;
+    static inline Driver driver_ = Driver::None;
+    static inline std::int64_t drivingFinger_ = 0;
+    static inline std::vector<PointerSample> samples_;
+};
+
+}  // namespace rt

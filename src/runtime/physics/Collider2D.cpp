@@ -1,0 +1,181 @@
+#include "runtime/physics/Collider2D.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Transform.hpp"
+#include "runtime/physics/PhysicsBody.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+
+namespace rt {
+namespace {
+
+constexpr float kFriction = 0.4f;
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Box2D turns a polygon it cannot use into a 2x2 box; such a piece is left out instead.
+bool UsablePolygon(const std::vector<b2Vec2>& points) {
+    if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
+    const float weld = 0.5f * b2_linearSlop;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i + 1; j < points.size(); ++j)
+            if (b2DistanceSquared(points[i], points[j]) < weld * weld) return false;
+    float doubleArea = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i)
+        doubleArea += b2Cross(points[i], points[(i + 1) % points.size()]);
+    return std::abs(doubleArea) > 2.0e-5f;
+}
+
+// Where a transform sits in the frame of a transform above it.
+void RelativePose(const Transform& t, const Transform& top, Vec2& position, float& rotation) {
+    const Transform* parent = t.Parent();
+    if (&t == &top || !parent) {
+        position = {};
+        rotation = 0.0f;
+        return;
+    }
+    RelativePose(*parent, top, position, rotation);
+    const Vec3 parentScale = parent->LossyScale();
+    const Vec3 local = t.LocalPosition();
+    position += Rotate({local.x * parentScale.x, local.y * parentScale.y}, rotation);
+    rotation += t.LocalRotation();
+}
+
+}  // namespace
+
+Collider2D::Collider2D() = default;
+Collider2D::~Collider2D() = default;
+
+void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
+    t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+}
+
+void Collider2D::OnEnable() {
+    world_ = &Engine::Current().GetSystem<PhysicsWorld>();
+    if (serial_ == 0) serial_ = world_->NextSerial();
+    world_->Add(*this);
+    rehome_ = true;
+}
+
+void Collider2D::OnDisable() {
+    world_->EndContactsOf(*this);
+    AttachTo(nullptr);
+    ownBody_.reset();
+    world_->Remove(*this);
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    isTrigger = trigger;
+    for (b2Fixture* f : fixtures_)
+        f->SetSensor(trigger);
+}
+
+void Collider2D::SetOffset(Vec2 value) {
+    offset = value;
+    ShapeChanged();
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    if (body_ && !rehome_) return body_->Owner();
+    return FindRigidbody();
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->Parent())
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+void Collider2D::UpdateShapes() {
+    if (rehome_) {
+        rehome_ = false;
+        Rigidbody2D* rb = FindRigidbody();
+        PhysicsBody* target = rb ? rb->body_.get() : nullptr;
+        if (!target) {
+            if (!ownBody_) ownBody_ = std::make_unique<PhysicsBody>(*world_, transform(), nullptr);
+            target = ownBody_.get();
+        }
+        AttachTo(target);
+        if (target != ownBody_.get()) ownBody_.reset();
+    }
+    const Frame frame = FrameInBody();
+    if (!rebuild_ && builtFrame_ == frame) return;
+    DestroyFixtures();
+    CreateFixtures(frame);
+}
+
+void Collider2D::AttachTo(PhysicsBody* target) {
+    if (target == body_) return;
+    DestroyFixtures();
+    if (body_) body_->Detach(*this);
+    body_ = target;
+    if (body_) body_->Attach(*this);
+}
+
+void Collider2D::LoseBody() {
+    AttachTo(nullptr);
+    rehome_ = true;
+}
+
+Collider2D::Frame Collider2D::FrameInBody() const {
+    Frame frame;
+    RelativePose(transform(), body_->GetTransform(), frame.position, frame.rotation);
+    const Vec3 scale = transform().LossyScale();
+    frame.scale = {scale.x, scale.y};
+    return frame;
+}
+
+void Collider2D::CreateFixtures(const Frame& frame) {
+    const auto toBody = [&](Vec2 p) {
+        const Vec2 q = Rotate({p.x * frame.scale.x, p.y * frame.scale.y}, frame.rotation) + frame.position;
+        return b2Vec2{q.x, q.y};
+    };
+    b2FixtureDef def;
+    def.density = 1.0f;
+    def.friction = kFriction;
+    def.isSensor = isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    for (const ColliderShape& piece : Shapes()) {
+        if (piece.points.empty()) {
+            b2CircleShape circle;
+            circle.m_p = toBody(piece.centre);
+            circle.m_radius = piece.radius * std::max(std::abs(frame.scale.x), std::abs(frame.scale.y));
+            if (circle.m_radius <= 0) continue;
+            def.shape = &circle;
+            fixtures_.push_back(body_->Box2D().CreateFixture(&def));
+            continue;
+        }
+        std::vector<b2Vec2> corners;
+        for (Vec2 p : piece.points)
+            corners.push_back(toBody(p));
+        if (!UsablePolygon(corners)) continue;
+        b2PolygonShape polygon;
+        polygon.Set(corners.data(), static_cast<int32>(corners.size()));
+        def.shape = &polygon;
+        fixtures_.push_back(body_->Box2D().CreateFixture(&def));
+    }
+    builtFrame_ = frame;
+    rebuild_ = false;
+    body_->ShapesChanged();
+}
+
+void Collider2D::DestroyFixtures() {
+    if (!body_) return;
+    for (b2Fixture* f : fixtures_)
+        body_->Box2D().DestroyFixture(f);
+    fixtures_.clear();
+    builtFrame_.reset();
+    body_->ShapesChanged();
+}
+
+}  // namespace rt

@@ -1,0 +1,213 @@
+#include "runtime/physics/PhysicsWorld.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/GameObject.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Collision2D.hpp"
+#include "runtime/physics/PhysicsBody.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+
+namespace rt {
+namespace {
+
+const b2Vec2 kGravity{0.0f, -9.81f};
+
+PhysicsBody& BodyOf(b2Fixture& f) {
+    return *reinterpret_cast<PhysicsBody*>(f.GetBody()->GetUserData().pointer);
+}
+
+Collider2D& ColliderOf(b2Fixture& f) {
+    return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
+}
+
+// Two static colliders never touch anything that matters: they are not paired at all.
+class StaticPairFilter : public b2ContactFilter {
+  public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return BodyOf(*a).Type() != RigidbodyType2D::Static || BodyOf(*b).Type() != RigidbodyType2D::Static;
+    }
+};
+
+// Two driven bodies pass through each other: their contact is reported, but nothing pushes.
+// Both would be put back after the step anyway; without this, the huge impulses between two
+// heavy bodies would reach a dynamic body touching either of them within the same step.
+class DrivenPairListener : public b2ContactListener {
+  public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        if (BodyOf(*contact->GetFixtureA()).DrivenThisStep() &&
+            BodyOf(*contact->GetFixtureB()).DrivenThisStep())
+            contact->SetEnabled(false);
+    }
+};
+
+Vec2 VelocityOf(const Collider2D& c) {
+    const Rigidbody2D* rb = c.AttachedRigidbody();
+    return rb ? rb->Velocity() : Vec2{};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(kGravity)),
+      filter_(std::make_unique<StaticPairFilter>()),
+      listener_(std::make_unique<DrivenPairListener>()) {
+    world_->SetContactFilter(filter_.get());
+    world_->SetContactListener(listener_.get());
+    // Sleeping bodies would stop reporting stays; nothing here needs to tunnel-proof its bodies.
+    world_->SetAllowSleeping(false);
+    world_->SetContinuousPhysics(false);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Remove(PhysicsBody& body) {
+    std::erase(bodies_, &body);
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+    std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::Synchronise() {
+    for (Collider2D* c : colliders_)
+        c->UpdateShapes();
+    for (PhysicsBody* b : bodies_)
+        b->SyncFromTransform();
+}
+
+void PhysicsWorld::FixedStep() {
+    const float dt = Time::FixedDeltaTime();
+    Synchronise();
+    for (PhysicsBody* b : bodies_)
+        b->BeforeStep(dt);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (PhysicsBody* b : bodies_)
+        b->AfterStep(dt);
+    CollectContacts();
+    Deliver();
+}
+
+void PhysicsWorld::CollectContacts() {
+    ++step_;
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        Collider2D* first = &ColliderOf(*c->GetFixtureA());
+        Collider2D* second = &ColliderOf(*c->GetFixtureB());
+        if (first->Serial() > second->Serial()) std::swap(first, second);
+        const bool trigger = first->IsTrigger() || second->IsTrigger();
+        auto [it, fresh] = contacts_.try_emplace({first->Serial(), second->Serial()});
+        Contact& contact = it->second;
+        if (fresh) {
+            contact = {first, second, trigger, step_};
+            Report(Phase::Enter, trigger, *first, *second);
+            continue;
+        }
+        if (contact.seenAtStep == step_) continue;  // another piece of the same two colliders
+        contact.seenAtStep = step_;
+        if (contact.trigger == trigger) {
+            Report(Phase::Stay, trigger, *first, *second);
+            continue;
+        }
+        // A collider switched between solid and trigger while touching.
+        Report(Phase::Exit, contact.trigger, *first, *second);
+        Report(Phase::Enter, trigger, *first, *second);
+        contact.trigger = trigger;
+    }
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (it->second.seenAtStep == step_) {
+            ++it;
+            continue;
+        }
+        Report(Phase::Exit, it->second.trigger, *it->second.first, *it->second.second);
+        it = contacts_.erase(it);
+    }
+}
+
+void PhysicsWorld::EndContactsOf(const Collider2D& collider) {
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        Contact& contact = it->second;
+        if (contact.first != &collider && contact.second != &collider) {
+            ++it;
+            continue;
+        }
+        Report(Phase::Exit, contact.trigger, *contact.first, *contact.second);
+        it = contacts_.erase(it);
+    }
+}
+
+void PhysicsWorld::Report(Phase phase, bool trigger, Collider2D& first, Collider2D& second) {
+    pending_.push_back({phase, trigger, &first, &second});
+}
+
+void PhysicsWorld::Deliver() {
+    // A handler may end more contacts (switching a collider off); those ends join the queue.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const ContactEvent event = std::move(pending_[i]);
+        DeliverTo(event, event.first, event.second);
+        DeliverTo(event, event.second, event.first);
+    }
+    pending_.clear();
+}
+
+void PhysicsWorld::DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self,
+                             const Ref<Collider2D>& other) {
+    if (!self || !other || !self->gameObject().ActiveInHierarchy()) return;
+    if (!self->GetComponent<Behaviour>()) return;
+    receivers_.clear();
+    for (Behaviour* b : self->gameObject().GetComponents<Behaviour>())
+        receivers_.emplace_back(b);
+    const Collision2D collision{other.Get(), self.Get(), other->AttachedRigidbody(), &other->gameObject(),
+                                VelocityOf(*other) - VelocityOf(*self)};
+    // As in the usual component model, disabled behaviours hear of contacts too.
+    for (const Ref<Behaviour>& receiver : receivers_) {
+        if (!self || !other) return;
+        if (!receiver) continue;
+        Behaviour& b = *receiver;
+        switch (event.phase) {
+            case Phase::Enter:
+                event.trigger ? b.OnTriggerEnter2D(*other) : b.OnCollisionEnter2D(collision);
+                break;
+            case Phase::Stay:
+                event.trigger ? b.OnTriggerStay2D(*other) : b.OnCollisionStay2D(collision);
+                break;
+            case Phase::Exit:
+                event.trigger ? b.OnTriggerExit2D(*other) : b.OnCollisionExit2D(collision);
+                break;
+        }
+    }
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
+    Synchronise();
+    struct Query : b2QueryCallback {
+        b2Vec2 point;
+        unsigned mask;
+        Collider2D* best = nullptr;
+        float bestZ = 0.0f;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider2D& c = ColliderOf(*fixture);
+            const int layer = c.gameObject().Layer();
+            if (layer < 0 || layer > 31 || !((mask >> layer) & 1u) || !fixture->TestPoint(point)) return true;
+            const float z = c.transform().Position().z;
+            if (!best || z < bestZ || (z == bestZ && c.Serial() < best->Serial())) {
+                best = &c;
+                bestZ = z;
+            }
+            return true;
+        }
+    } query;
+    query.point = {point.x, point.y};
+    query.mask = layerMask;
+    b2AABB box;
+    box.lowerBound = query.point - b2Vec2{b2_linearSlop, b2_linearSlop};
+    box.upperBound = query.point + b2Vec2{b2_linearSlop, b2_linearSlop};
+    world_->QueryAABB(&query, box);
+    return query.best;
+}
+
+}  // namespace rt

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/EngineSystem.hpp"
+#include "runtime/core/Ref.hpp"
+#include "runtime/core/Vec2.hpp"
+
+class b2World;
+class b2ContactFilter;
+class b2ContactListener;
+
+namespace rt {
+
+class Behaviour;
+class Collider2D;
+class PhysicsBody;
+
+// The Box2D world and the contact reports. Each fixed step: shapes and bodies catch up with
+// their transforms, Box2D steps, bodies write back, and then - never from inside Box2D - the
+// contacts are compared with the step before and reported to the behaviours on both colliders'
+// objects: enter when a contact begins, stay at every later step while it lasts, exit when it
+// ends. A collider that goes away (disabled, its object deactivated or destroyed, its body out
+// of the simulation) ends its contacts at once; those ends are reported after the reports under
+// way, or after the next step, to the parties that are still there.
+class PhysicsWorld : public EngineSystem {
+  public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep() override;
+
+    b2World& Box2D() { return *world_; }
+    // The collider under a world point on the layers of the mask (bit n for layer n); of several,
+    // the one nearest the camera (lowest z), then the one enabled first.
+    Collider2D* OverlapPoint(Vec2 point, unsigned layerMask);
+    // Shapes and bodies catch up with their transforms.
+    void Synchronise();
+
+    std::uint64_t NextSerial() { return ++serial_; }
+    void Add(PhysicsBody& body) { bodies_.push_back(&body); }
+    void Remove(PhysicsBody& body);
+    void Add(Collider2D& collider) { colliders_.push_back(&collider); }
+    void Remove(Collider2D& collider);
+    void EndContactsOf(const Collider2D& collider);
+
+  private:
+    enum class Phase { Enter, Stay, Exit };
+    // A touching pair. Both colliders are alive: a collider ends its contacts when it goes away.
+    struct Contact {
+        Collider2D* first = nullptr;
+        Collider2D* second = nullptr;
+        bool trigger = false;
+        long seenAtStep = 0;
+    };
+    struct ContactEvent {
+        Phase phase;
+        bool trigger;
+        Ref<Collider2D> first;
+        Ref<Collider2D> second;
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+    void CollectContacts();
+    void Report(Phase phase, bool trigger, Collider2D& first, Collider2D& second);
+    void Deliver();
+    void DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    std::unique_ptr<b2ContactListener> listener_;
+    std::vector<PhysicsBody*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    // Keyed by the colliders' serials, so reports come in the same order in every run.
+    std::map<PairKey, Contact> contacts_;
+    std::vector<ContactEvent> pending_;
+    std::vector<Ref<Behaviour>> receivers_;
+    long step_ = 0;
+    std::uint64_t serial_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,111 @@
+#include "runtime/platform/Window.hpp"
+
+#include <string_view>
+
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/input/Input.hpp"
+#include "runtime/render/Screen.hpp"
+
+namespace rt {
+namespace {
+constexpr const char* kTitle = "Skorrwind";
+
+// These drivers run without showing anything: a window there is no window for a player.
+bool ShowsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+}  // namespace
+
+bool Window::DisplayAvailable(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shows = driver && !ShowsNothing(driver);
+    if (!shows) reason = std::string("the video driver \"") + (driver ? driver : "") + "\" shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
+
+std::unique_ptr<Window> Window::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
+                         Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = std::string("the window cannot be opened: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Screen::SetSize(w, h);
+    return std::unique_ptr<Window>(new Window(window));
+}
+
+Window::Window(SDL_Window* window) : window_(window) {}
+
+Window::~Window() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        Handle(e);
+}
+
+void Window::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            break;
+        default:
+            Input::HandleSdlEvent(e);
+            break;
+    }
+}
+
+void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Screen::SetSize(e.data1, e.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            SetPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
+// Focus and minimising both report; the game hears each change once.
+void Window::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Engine::Current().NotifyApplicationPause(paused);
+}
+
+}  // namespace rt

@@ -1,0 +1,50 @@
+#include "runtime/render/Camera.hpp"
+
+#include "runtime/core/Transform.hpp"
+#include "runtime/render/Screen.hpp"
+
+namespace rt {
+
+RT_REGISTER_COMPONENT(Camera);
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+    t.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("eventMask", &Camera::eventMask);
+}
+
+Camera* Camera::Main() {
+    return main_.Get();
+}
+
+void Camera::Awake() {
+    main_ = this;
+}
+
+void Camera::OnDestroy() {
+    if (main_ == this) main_ = nullptr;
+}
+
+float Camera::HalfWidth() const {
+    return orthographicSize * Screen::kAspect;
+}
+
+float Camera::PixelsPerUnit() const {
+    return Screen::GameViewport().height / (2 * orthographicSize);
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 p) const {
+    const Screen::Viewport v = Screen::GameViewport();
+    const Vec2 centre = transform().Position().xy();
+    const float ppu = PixelsPerUnit();
+    return {centre.x + (p.x - v.x - v.width / 2) / ppu, centre.y - (p.y - v.y - v.height / 2) / ppu};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 w) const {
+    const Screen::Viewport v = Screen::GameViewport();
+    const Vec2 centre = transform().Position().xy();
+    const float ppu = PixelsPerUnit();
+    return {v.x + v.width / 2 + (w.x - centre.x) * ppu, v.y + v.height / 2 - (w.y - centre.y) * ppu};
+}
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+#include "runtime/render/RenderSystem.hpp"
+
+#include <algorithm>
+
+#include "runtime/core/Engine.hpp"
+#include "runtime/render/Camera.hpp"
+#include "runtime/render/Screen.hpp"
+#include "runtime/render/WorldDrawable.hpp"
+
+namespace rt {
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetTarget(std::unique_ptr<Renderer> target) {
+    target_ = std::move(target);
+}
+
+Renderer& RenderSystem::UseOffscreenTarget(int width, int height) {
+    Screen::SetSize(width, height);
+    target_ = Renderer::Offscreen(width, height);
+    return *target_;
+}
+
+void RenderSystem::Add(WorldDrawable& drawable) {
+    world_.push_back(&drawable);
+}
+
+void RenderSystem::Remove(WorldDrawable& drawable) {
+    std::erase(world_, &drawable);
+}
+
+void RenderSystem::DrawWorld() {
+    const Camera* camera = Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled()) return;
+    const Screen::Viewport v = Screen::GameViewport();
+    target_->FillRect({v.x, v.y, v.width, v.height}, camera->BackgroundColor());
+    // Sorting orders change at run time; the list stays nearly sorted, so this is cheap.
+    std::stable_sort(world_.begin(), world_.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    for (WorldDrawable* d : world_)
+        d->Draw(*target_, *camera);
+}
+
+void RenderSystem::Render() {
+    if (!target_ || !drawing_) return;
+    target_->BeginFrame();
+    target_->Clear(Color{0, 0, 0, 1});
+    const Screen::Viewport v = Screen::GameViewport();
+    target_->SetFrameArea({v.x, v.y, v.width, v.height});
+    DrawWorld();
+    for (ScreenLayer* layer : screenLayers_)
+        layer->DrawOnScreen(*target_);
+    target_->Present();
+}
+
+}  // namespace rt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "runtime/core/EngineSystem.hpp"
+#include "runtime/render/Renderer.hpp"
+#include "runtime/render/ScreenLayer.hpp"
+
+namespace rt {
+
+class WorldDrawable;
+
+// Draws every frame after LateUpdate: the camera's background over the game view, the world's
+// sprites, lines and particles by sorting order, then the screen layers (the user interface). Without a
+// target (a headless run that takes no pictures) nothing is drawn.
+class RenderSystem : public EngineSystem {
+  public:
+    RenderSystem();
+    ~RenderSystem() override;
+    int Order() const override { return 100; }
+    void Render() override;
+
+    void SetTarget(std::unique_ptr<Renderer> target);
+    // A picture of its own of the given size, which becomes the screen size.
+    Renderer& UseOffscreenTarget(int width, int height);
+    Renderer* Target() const { return target_.get(); }
+    // While off, frames are not drawn: a headless run draws only the frames it takes pictures of.
+    void SetDrawing(bool on) { drawing_ = on; }
+
+    void Add(WorldDrawable& drawable);
+    void Remove(WorldDrawable& drawable);
+    void AddScreenLayer(ScreenLayer& layer) { screenLayers_.push_back(&layer); }
+
+  private:
+    void DrawWorld();
+
+    std::unique_ptr<Renderer> target_;
+    std::vector<WorldDrawable*> world_;
+    std::vector<ScreenLayer*> screenLayers_;
+    bool drawing_ = true;
+};
+
+}  // namespace rt

@@ -1,0 +1,153 @@
+#include "runtime/render/Renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+namespace {
+
+SDL_FRect ToSdl(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+void SetTint(SDL_Texture* texture, Color tint) {
+    SDL_SetTextureColorMod(texture, tint.Byte(tint.r), tint.Byte(tint.g), tint.Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, tint.Byte(tint.a));
+}
+
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    const float left = std::max(x, o.x), top = std::max(y, o.y);
+    const float right = std::min(x + w, o.x + o.w), bottom = std::min(y + h, o.y + o.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& error) {
+    constexpr Uint32 kAccelerated =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    bool vsynced = true;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kAccelerated);
+    if (!renderer) {
+        vsynced = false;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        error = std::string("no renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, vsynced));
+    result->FollowWindowSize();
+    return result;
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, std::move(surface), false));
+    result->width_ = width;
+    result->height_ = height;
+    return result;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, bool vsynced)
+    : renderer_(renderer),
+      surface_(std::move(surface)),
+      vsynced_(vsynced),
+      sprites_(std::make_unique<SpriteCache>(renderer)),
+      texts_(std::make_unique<TextCache>(renderer)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    // Textures belong to the renderer and go first.
+    sprites_.reset();
+    texts_.reset();
+    frame_.reset();
+    SDL_DestroyRenderer(renderer_);
+}
+
+void Renderer::FollowWindowSize() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!frame_ || w != width_ || h != height_) {
+        width_ = w;
+        height_ = h;
+        frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    }
+    SDL_SetRenderTarget(renderer_, frame_.get());
+}
+
+void Renderer::BeginFrame() {
+    if (!surface_) FollowWindowSize();
+    frameArea_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::Present() {
+    texts_->EndFrame();
+    if (surface_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_.get());
+}
+
+SurfacePtr Renderer::ReadFrame() const {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_.get());
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0)
+        copy.reset();
+    SDL_SetRenderTarget(renderer_, previous);
+    return copy;
+}
+
+void Renderer::Clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::FillRect(const PixelRect& rect, Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& dest, Color tint,
+                           float clockwiseDegrees, SDL_RendererFlip flip) {
+    if (!texture) return;
+    SetTint(texture, tint);
+    const SDL_FRect d = ToSdl(dest);
+    SDL_RenderCopyExF(renderer_, texture, source, &d, clockwiseDegrees, nullptr, flip);
+}
+
+void Renderer::DrawTriangles(const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void Renderer::SetFrameArea(const PixelRect& area) {
+    frameArea_ = area;
+    SetClip(area);
+}
+
+void Renderer::ClipTo(const PixelRect& rect) {
+    SetClip(rect.Intersect(frameArea_));
+}
+
+void Renderer::ClipToFrameArea() {
+    SetClip(frameArea_);
+}
+
+void Renderer::SetClip(const PixelRect& rect) {
+    // Rounded edges: rectangles that share an edge split the pixels between them without a gap.
+    const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+    const int x1 = static_cast<int>(std::lround(rect.x + rect.w)),
+              y1 = static_cast<int>(std::lround(rect.y + rect.h));
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+}  // namespace rt

@@ -1,0 +1,111 @@
+#include "runtime/render/Sprite.hpp"
+
+#include <charconv>
+#include <regex>
+
+#include "runtime/core/Assets.hpp"
+#include "runtime/core/LoadError.hpp"
+
+namespace rt {
+
+struct Sprite::Data {
+    std::string name;
+    std::string svg;
+    Vec2 pixelSize;
+};
+
+namespace {
+
+float NumberAttribute(const std::string& tag, const char* attribute) {
+    const std::regex pattern(std::string("\\s") + attribute + "\\s*=\\s*\"\\s*([0-9.]+)");
+    std::smatch m;
+    if (!std::regex_search(tag, m, pattern)) return 0.0f;
+    float value = 0.0f;
+    std::from_chars(m[1].first.base(), m[1].second.base(), value);
+    return value;
+}
+
+// The size the rasteriser gives the picture: the root element's width and height, or its
+// viewBox when those are absent.
+Vec2 SvgPixelSize(const std::string& svg) {
+    std::smatch m;
+    if (!std::regex_search(svg, m, std::regex("<svg\\b[^>]*>"))) return {};
+    const std::string tag = m.str();
+    Vec2 size{NumberAttribute(tag, "width"), NumberAttribute(tag, "height")};
+    if (size.x > 0 && size.y > 0) return size;
+    std::smatch box;
+    if (std::regex_search(
+            tag, box,
+            std::regex("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)")))
+        return {std::stof(box[1].str()), std::stof(box[2].str())};
+    return {};
+}
+
+}  // namespace
+
+std::map<std::string, std::shared_ptr<const Sprite::Data>>& Sprite::Library() {
+    static std::map<std::string, std::shared_ptr<const Data>> library;
+    return library;
+}
+
+std::map<std::string, std::shared_ptr<const Sprite::Data>>& Sprite::Definitions() {
+    static std::map<std::string, std::shared_ptr<const Data>> definitions;
+    return definitions;
+}
+
+std::string Sprite::FilePath(const std::string& name) {
+    return Assets::Path("sprites/" + name + ".svg").string();
+}
+
+std::shared_ptr<const Sprite::Data> Sprite::Parse(const std::string& name, std::string svg,
+                                                  const std::string& origin) {
+    const Vec2 size = SvgPixelSize(svg);
+    if (size.x <= 0 || size.y <= 0) throw LoadError({origin + ": the picture has no width and height"});
+    return std::make_shared<const Data>(Data{name, std::move(svg), size});
+}
+
+void Sprite::Define(const std::string& name, std::string svgText) {
+    Definitions()[name] = Parse(name, std::move(svgText), "sprite " + name);
+}
+
+Sprite Sprite::Load(const std::string& name) {
+    if (auto defined = Definitions().find(name); defined != Definitions().end())
+        return Sprite(defined->second);
+    const std::string file = FilePath(name);
+    auto& library = Library();
+    if (auto it = library.find(file); it != library.end()) return Sprite(it->second);
+    std::optional<std::string> svg = Assets::ReadText(file);
+    if (!svg) throw LoadError({file + ": no such sprite"});
+    return Sprite(library.emplace(file, Parse(name, std::move(*svg), file)).first->second);
+}
+
+const std::string& Sprite::Name() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+
+Vec2 Sprite::PixelSize() const {
+    return data_ ? data_->pixelSize : Vec2{};
+}
+
+float Sprite::Aspect() const {
+    return data_ ? data_->pixelSize.x / data_->pixelSize.y : 1.0f;
+}
+
+const std::string& Sprite::SvgText() const {
+    static const std::string none;
+    return data_ ? data_->svg : none;
+}
+
+void FieldCodec<Sprite>::Read(Sprite& out, const Json& v, LoadContext& ctx, const std::string& path) {
+    if (v.is_null()) return;
+    if (!v.is_string()) return ctx.Error(path, "expected the name of a sprite");
+    try {
+        out = Sprite::Load(v.get<std::string>());
+    } catch (const LoadError& e) {
+        for (const std::string& m : e.Messages())
+            ctx.Error(path, m);
+    }
+}
+
+}  // namespace rt

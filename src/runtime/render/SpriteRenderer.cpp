@@ -1,0 +1,59 @@
+#include "runtime/render/SpriteRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/Engine.hpp"
+#include "runtime/render/Camera.hpp"
+#include "runtime/render/RenderSystem.hpp"
+#include "runtime/render/Screen.hpp"
+
+namespace rt {
+
+RT_REGISTER_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+void SpriteRenderer::OnEnable() {
+    Engine::Current().GetSystem<RenderSystem>().Add(*this);
+}
+
+void SpriteRenderer::OnDisable() {
+    if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Remove(*this);
+}
+
+Vec2 SpriteRenderer::DrawnSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    if (size.x > 0) return {size.x, size.x / sprite.Aspect()};
+    if (size.y > 0) return {size.y * sprite.Aspect(), size.y};
+    return sprite.NaturalWorldSize();
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
+    if (!sprite || color.a <= 0) return;
+    const Vec3 scale = transform().LossyScale();
+    const float ppu = camera.PixelsPerUnit();
+    const Vec2 world = DrawnSize();
+    const float w = std::abs(world.x * scale.x) * ppu, h = std::abs(world.y * scale.y) * ppu;
+    if (w < 0.5f || h < 0.5f) return;
+    const Vec2 centre = camera.WorldToScreenPoint(transform().Position().xy());
+    // Off the game view even when turned: not worth rasterising.
+    const float reach = std::hypot(w, h) / 2;
+    const Screen::Viewport v = Screen::GameViewport();
+    if (centre.x + reach < v.x || centre.x - reach > v.x + v.width || centre.y + reach < v.y ||
+        centre.y - reach > v.y + v.height)
+        return;
+    const Vec2 pixels = sprite.PixelSize();
+    const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, std::max(w / pixels.x, h / pixels.y));
+    const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    // The world turns counter-clockwise with y up; the screen's y runs down.
+    renderer.DrawTexture(raster.texture, nullptr, {centre.x - w / 2, centre.y - h / 2, w, h}, color,
+                         -transform().Rotation(), static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace rt

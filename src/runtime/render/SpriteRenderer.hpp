@@ -1,0 +1,38 @@
+#pragma once
+
+#include "runtime/core/Color.hpp"
+#include "runtime/core/Component.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Vec2.hpp"
+#include "runtime/render/Sprite.hpp"
+#include "runtime/render/WorldDrawable.hpp"
+
+namespace rt {
+
+// Draws a sprite centred on its object, turned and scaled with the transform, tinted by its
+// colour. Hidden while disabled. `size` is in world units before the object's scale; a side
+// left at 0 follows the sprite's proportions, and with both at 0 the sprite has its natural size.
+class SpriteRenderer : public Component, public WorldDrawable {
+  public:
+    int ExecutionOrder() const override { return -10000; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    const Sprite& GetSprite() const { return sprite; }
+    void SetSprite(Sprite s) { sprite = std::move(s); }
+    rt::Color GetColor() const { return color; }
+    void SetColor(rt::Color c) { color = c; }
+    Vec2 DrawnSize() const;
+
+    int SortingOrder() const override { return sortingOrder; }
+    void Draw(Renderer& renderer, const Camera& camera) override;
+
+    static void Reflect(TypeBuilder<SpriteRenderer>& t);
+
+    Sprite sprite;
+    rt::Color color = rt::Color::White();
+    Vec2 size;
+    int sortingOrder = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/core/Color.hpp"
+#include "runtime/core/Component.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/render/Renderer.hpp"
+
+namespace rt {
+
+class RectTransform;
+
+// A visible user-interface element: an image or a text, drawn in its RectTransform under a
+// Canvas. With raycastTarget it catches the pointer, so pointer events go to its object and
+// not to what lies behind it.
+class Graphic : public Component {
+  public:
+    int ExecutionOrder() const override { return -10000; }
+    // Every element has a rectangle; one is added if the data gave none.
+    void Awake() override;
+
+    rt::Color GetColor() const { return color; }
+    void SetColor(rt::Color c) { color = c; }
+    // Buttons and sliders tint the graphic they control (pressed, disabled) without touching its
+    // own colour.
+    void SetTint(rt::Color tint) { tint_ = tint; }
+    rt::Color DrawnColor() const;
+
+    RectTransform* rectTransform() const;
+    virtual void Draw(Renderer& renderer) = 0;
+    virtual bool IsRaycastHit(Vec2 screenPixels) const;
+
+    static void Reflect(TypeBuilder<Graphic>& t);
+
+    bool raycastTarget = true;
+
+  protected:
+    rt::Color color = rt::Color::White();
+
+  private:
+    rt::Color tint_ = rt::Color::White();
+};
+
+}  // namespace rt

@@ -1,0 +1,50 @@
+#include "runtime/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "runtime/core/Engine.hpp"
+#include "runtime/input/EventSystem.hpp"
+#include "runtime/render/RenderSystem.hpp"
+#include "runtime/ui/Canvas.hpp"
+
+namespace rt {
+
+UiSystem::UiSystem() : raycaster_(*this) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Add(Canvas& canvas) {
+    canvases_.push_back(&canvas);
+    canvasesUnsorted_ = true;
+    // Once there is an interface it is drawn over the world and answers the pointer before it.
+    // These systems live as long as the engine, so neither registration is ever taken back.
+    if (registered_) return;
+    Engine::Current().GetSystem<RenderSystem>().AddScreenLayer(*this);
+    Engine::Current().GetSystem<EventSystem>().AddRaycaster(raycaster_);
+    registered_ = true;
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+void UiSystem::SortCanvases() const {
+    if (!canvasesUnsorted_) return;
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    canvasesUnsorted_ = false;
+}
+
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+    SortCanvases();
+    return canvases_;
+}
+
+void UiSystem::DrawOnScreen(Renderer& target) {
+    for (const Canvas* canvas : Canvases())
+        if (!canvas->IsNested()) canvas->Draw(target);
+}
+
+}  // namespace rt

@@ -1,4 +1,0 @@
-#include "Probe.hpp"
-
-RT_REGISTER_COMPONENT(Probe);
-RT_REGISTER_COMPONENT(EarlyProbe);

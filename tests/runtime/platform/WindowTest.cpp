@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/input/Input.hpp"
+#include "runtime/platform/Window.hpp"
+#include "runtime/render/RenderFixture.hpp"
+#include "runtime/render/Screen.hpp"
+
+namespace {
+
+// Writes down the application's pause notices.
+class PauseListener : public rt::Behaviour {
+  public:
+    void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+    std::vector<bool> notices;
+};
+
+// A real window on SDL's off-screen video driver, which the test runs use: everything but the
+// showing.
+class WindowTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        std::string error;
+        window = rt::Window::Open(error);
+        if (!window) GTEST_SKIP() << "no window here: " << error;
+        window->PumpEvents();  // whatever opening the window reported
+        listener = &h.engine().CreateObject("Listener").AddComponent<PauseListener>();
+    }
+    void Send(Uint8 windowEvent, int data1 = 0, int data2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window->Sdl());
+        e.window.event = windowEvent;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        SDL_PushEvent(&e);
+    }
+    void SendKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<rt::Window> window;
+    PauseListener* listener = nullptr;
+};
+
+TEST_F(WindowTest, OpensPortraitAtTheDefaultSize) {
+    EXPECT_EQ(rt::Screen::Width(), rt::Screen::kDefaultWidth);
+    EXPECT_EQ(rt::Screen::Height(), rt::Screen::kDefaultHeight);
+    EXPECT_TRUE(SDL_GetWindowFlags(window->Sdl()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(WindowTest, LosingFocusOrBeingMinimisedPausesOnceAndComingBackResumesOnce) {
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    Send(SDL_WINDOWEVENT_MINIMIZED);
+    window->PumpEvents();
+    EXPECT_EQ(listener->notices, (std::vector<bool>{true}));
+    Send(SDL_WINDOWEVENT_RESTORED);
+    Send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->PumpEvents();
+    EXPECT_EQ(listener->notices, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowTest, EscapeIsLeftToTheGame) {
+    SendKey(SDLK_ESCAPE);
+    window->PumpEvents();
+    EXPECT_TRUE(listener->notices.empty());
+    EXPECT_FALSE(rt::Application::IsQuitting());
+}
+
+TEST_F(WindowTest, ClosingAsksToQuit) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    window->PumpEvents();
+    EXPECT_TRUE(rt::Application::IsQuitting());
+}
+
+TEST_F(WindowTest, AResizeChangesTheScreenAndTheGameViewKeepsItsShape) {
+    Send(SDL_WINDOWEVENT_SIZE_CHANGED, 1200, 900);
+    window->PumpEvents();
+    EXPECT_EQ(rt::Screen::Width(), 1200);
+    EXPECT_EQ(rt::Screen::Height(), 900);
+    EXPECT_FLOAT_EQ(rt::Screen::GameViewport().width / rt::Screen::GameViewport().height,
+                    rt::Screen::kAspect);
+}
+
+TEST_F(WindowTest, PointerEventsReachTheInput) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 120;
+    e.button.y = 340;
+    SDL_PushEvent(&e);
+    window->PumpEvents();
+    EXPECT_TRUE(rt::Input::GetMouseButton(0));
+    EXPECT_EQ(rt::Input::MousePosition(), (rt::Vec2{120, 340}));
+    rt::Input::Reset();
+}
+
+// The window's frame is drawn into a picture of its own and then shown; the picture stays
+// readable for a screenshot after it was shown.
+TEST_F(WindowTest, TheShownFrameStaysReadableAndFollowsTheWindowSize) {
+    std::string error;
+    std::unique_ptr<rt::Renderer> renderer = rt::Renderer::ForWindow(window->Sdl(), error);
+    ASSERT_TRUE(renderer) << error;
+    render.SetTarget(std::move(renderer));
+    Show(R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [1, 1],
+             "color": [255, 0, 0]}]})");
+    EXPECT_EQ(PixelAtWorld({0, 0}), kRed);
+    EXPECT_EQ(PixelAtWorld({2, 2}), kBackground);
+    SDL_SetWindowSize(window->Sdl(), 600, 800);
+    window->PumpEvents();
+    Draw();
+    EXPECT_EQ(render.Target()->Width(), 600);
+    EXPECT_EQ(render.Target()->Height(), 800);
+    EXPECT_EQ(PixelAtWorld({0, 0}), kRed);
+    render.SetTarget(nullptr);
+}
+
+TEST(WindowDisplayTest, AnOffscreenDriverCountsAsNoDisplay) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
+    std::string reason;
+    EXPECT_FALSE(rt::Window::DisplayAvailable(reason));
+    EXPECT_NE(reason.find("offscreen"), std::string::npos) << reason;
+}
+
+}  // namespace

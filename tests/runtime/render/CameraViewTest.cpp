@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "runtime/render/Camera.hpp"
+#include "runtime/render/RenderFixture.hpp"
+#include "runtime/render/Screen.hpp"
+
+namespace {
+
+struct ViewCase {
+    const char* what;
+    int width;
+    int height;
+    rt::Vec2 cameraAt;
+};
+
+class CameraViewTest : public RenderFixture, public testing::WithParamInterface<ViewCase> {};
+
+// World points and the screen pixels they land on agree both ways, and a sprite drawn at a world
+// point shows at the pixel the camera names for it, whatever the window's shape.
+TEST_P(CameraViewTest, WorldAndScreenPointsRoundTripAndMatchWhatIsDrawn) {
+    const ViewCase& c = GetParam();
+    UseScreen(c.width, c.height);
+    h.LoadScene(R"({"objects": [{"name": "Camera", "position": [)" + std::to_string(c.cameraAt.x) + ", " +
+                std::to_string(c.cameraAt.y) +
+                R"(], "components": [{"type": "Camera", "backgroundColor": [10, 20, 40]}]},
+        {"name": "Marker", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [0.4, 0.4],
+                                           "color": [255, 0, 0]}]}]})");
+    const rt::Camera& camera = *rt::Camera::Main();
+    for (const rt::Vec2 offset :
+         {rt::Vec2{0, 0}, rt::Vec2{-3.2f, 5.9f}, rt::Vec2{2.9f, -6.0f}, rt::Vec2{1.25f, 0.5f}}) {
+        const rt::Vec2 world = c.cameraAt + offset;
+        const rt::Vec2 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world));
+        EXPECT_NEAR(back.x, world.x, 1e-4f) << c.what;
+        EXPECT_NEAR(back.y, world.y, 1e-4f) << c.what;
+        h.Get("Marker").transform().SetPosition(world);
+        Draw();
+        EXPECT_EQ(PixelAt(camera.WorldToScreenPoint(world)), kRed)
+            << c.what << " at " << world.x << ", " << world.y;
+        EXPECT_EQ(PixelAt(camera.WorldToScreenPoint(world + rt::Vec2{0.3f, 0})), kBackground) << c.what;
+    }
+}
+
+// The visible field is 7.2 x 12.8 units about the camera, framed by black bars if the window is
+// not 9:16.
+TEST_P(CameraViewTest, TheGameViewShowsThePlayFieldBetweenBlackBars) {
+    const ViewCase& c = GetParam();
+    UseScreen(c.width, c.height);
+    h.LoadScene(R"({"objects": [{"name": "Camera", "position": [)" + std::to_string(c.cameraAt.x) + ", " +
+                std::to_string(c.cameraAt.y) +
+                R"(], "components": [{"type": "Camera", "backgroundColor": [10, 20, 40]}]}]})");
+    Draw();
+    const rt::Camera& camera = *rt::Camera::Main();
+    const rt::Vec2 topLeft = camera.WorldToScreenPoint(c.cameraAt + rt::Vec2{-3.6f, 6.4f});
+    const rt::Vec2 bottomRight = camera.WorldToScreenPoint(c.cameraAt + rt::Vec2{3.6f, -6.4f});
+    const rt::Screen::Viewport v = rt::Screen::GameViewport();
+    EXPECT_NEAR(topLeft.x, v.x, 0.01f);
+    EXPECT_NEAR(topLeft.y, v.y, 0.01f);
+    EXPECT_NEAR(bottomRight.x, v.x + v.width, 0.01f);
+    EXPECT_NEAR(bottomRight.y, v.y + v.height, 0.01f);
+    EXPECT_EQ(PixelAt({v.x + 1, v.y + 1}), kBackground);
+    EXPECT_EQ(PixelAt({v.x + v.width - 2, v.y + v.height - 2}), kBackground);
+    if (v.x >= 1) {
+        EXPECT_EQ(PixelAt({v.x - 1, v.y + v.height / 2}), kBlack) << "bar on the left";
+    }
+    if (v.y >= 1) {
+        EXPECT_EQ(PixelAt({v.x + v.width / 2, v.y - 1}), kBlack) << "bar above";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CameraViewTest,
+                         testing::Values(ViewCase{"default window", 540, 960, {0, 0}},
+                                         ViewCase{"wide window: bars left and right", 1000, 960, {0, 0}},
+                                         ViewCase{"tall window: bars above and below", 540, 1300, {0, 0}},
+                                         ViewCase{"moved camera in a wide window", 800, 600, {1.5f, 20.0f}}),
+                         NamedAfterWhat());
+
+}  // namespace

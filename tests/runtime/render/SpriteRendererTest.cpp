@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/core/LoadError.hpp"
+#include "runtime/render/RenderFixture.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
+
+namespace {
+
+std::string Square(const std::string& name, rt::Vec2 at, const std::string& color, int sortingOrder = 0,
+                   const std::string& extra = "") {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + "]" + extra +
+           R"(, "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [1, 1],
+             "color": )" +
+           color + R"(, "sortingOrder": )" + std::to_string(sortingOrder) + "}]}";
+}
+
+constexpr const char* kRedBytes = "[255, 0, 0]";
+constexpr const char* kBlueBytes = "[0, 0, 255]";
+
+using SpriteRendererTest = RenderFixture;
+
+TEST_F(SpriteRendererTest, DrawsTheTintedSpriteWhereItStandsAndTheBackgroundElsewhere) {
+    Show(Square("A", {1.5f, -2.0f}, kRedBytes));
+    EXPECT_EQ(PixelAtWorld({1.5f, -2.0f}), kRed);
+    EXPECT_EQ(PixelAtWorld({1.9f, -1.6f}), kRed) << "inside the one-unit square";
+    EXPECT_EQ(PixelAtWorld({2.1f, -2.0f}), kBackground) << "just right of it";
+    EXPECT_EQ(PixelAtWorld({-1.5f, 2.0f}), kBackground);
+}
+
+TEST_F(SpriteRendererTest, AlphaBlendsOverWhatLiesBelow) {
+    Show(Square("A", {0, 0}, "[255, 255, 255, 128]"));
+    const Rgb mixed = PixelAtWorld({0, 0});
+    EXPECT_TRUE(mixed.Near({(255 + 10) / 2, (255 + 20) / 2, (255 + 40) / 2}, 3)) << mixed;
+}
+
+struct OrderCase {
+    const char* what;
+    int firstOrder;
+    int secondOrder;
+    bool firstOnTop;
+};
+
+class SpriteOrderTest : public RenderFixture, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SpriteOrderTest, HigherSortingOrderDrawsOnTopAndTiesGoToTheLaterOne) {
+    const OrderCase& c = GetParam();
+    Show(Square("First", {0, 0}, kRedBytes, c.firstOrder) + ", " +
+         Square("Second", {0.5f, 0}, kBlueBytes, c.secondOrder));
+    EXPECT_EQ(PixelAtWorld({0.25f, 0}), c.firstOnTop ? RenderFixture::kRed : RenderFixture::kBlue) << c.what;
+    EXPECT_EQ(PixelAtWorld({-0.4f, 0}), RenderFixture::kRed) << "the first one's uncovered part";
+    EXPECT_EQ(PixelAtWorld({0.9f, 0}), RenderFixture::kBlue) << "the second one's uncovered part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SpriteOrderTest,
+                         testing::Values(OrderCase{"same order: the later one", 0, 0, false},
+                                         OrderCase{"first higher", 5, 0, true},
+                                         OrderCase{"second higher", -3, -1, false},
+                                         OrderCase{"negative under zero", 0, -1, true}),
+                         NamedAfterWhat());
+
+TEST_F(SpriteRendererTest, ChangingTheSortingOrderAtRunTimeReordersTheNextFrame) {
+    Show(Square("First", {0, 0}, kRedBytes) + ", " + Square("Second", {0.5f, 0}, kBlueBytes));
+    ASSERT_EQ(PixelAtWorld({0.25f, 0}), kBlue);
+    h.Get<rt::SpriteRenderer>("First").sortingOrder = 1;
+    Draw();
+    EXPECT_EQ(PixelAtWorld({0.25f, 0}), kRed);
+}
+
+TEST_F(SpriteRendererTest, HiddenWhileDisabledOrOnAnInactiveObject) {
+    Show(Square("A", {-1, 0}, kRedBytes) + ", " + Square("B", {1, 0}, kBlueBytes));
+    h.Get<rt::SpriteRenderer>("A").SetEnabled(false);
+    h.Get("B").SetActive(false);
+    Draw();
+    EXPECT_EQ(PixelAtWorld({-1, 0}), kBackground);
+    EXPECT_EQ(PixelAtWorld({1, 0}), kBackground);
+    h.Get<rt::SpriteRenderer>("A").SetEnabled(true);
+    Draw();
+    EXPECT_EQ(PixelAtWorld({-1, 0}), kRed);
+}
+
+TEST_F(SpriteRendererTest, SetColorAndSetSpriteShowInTheNextFrame) {
+    Show(Square("A", {0, 0}, kRedBytes));
+    auto& sprite = h.Get<rt::SpriteRenderer>("A");
+    sprite.SetColor(rt::Color::FromBytes(0, 0, 255));
+    sprite.SetSprite(rt::Sprite::Load("test_bordered"));
+    Draw();
+    EXPECT_EQ(sprite.GetColor(), rt::Color::FromBytes(0, 0, 255));
+    EXPECT_EQ(PixelAtWorld({0, 0}), kBlue) << "white middle, tinted";
+    EXPECT_EQ(PixelAtWorld({-0.45f, 0}), kBlack) << "red border: a blue tint on red leaves black";
+}
+
+TEST_F(SpriteRendererTest, TurnsCounterClockwiseAndStretchesWithTheTransform) {
+    // A bar 2 x 0.4 turned 45 degrees counter-clockwise lies along y = x, not y = -x.
+    Show(R"({"name": "Bar", "rotation": 45, "scale": [2, 0.4], "components": [
+             {"type": "SpriteRenderer", "sprite": "test_square", "size": [1, 1], "color": [255, 0, 0]}]})");
+    EXPECT_EQ(PixelAtWorld({0.6f, 0.6f}), kRed);
+    EXPECT_EQ(PixelAtWorld({-0.6f, -0.6f}), kRed);
+    EXPECT_EQ(PixelAtWorld({0.6f, -0.6f}), kBackground);
+    EXPECT_EQ(PixelAtWorld({-0.6f, 0.6f}), kBackground);
+}
+
+TEST_F(SpriteRendererTest, FollowsItsParentsTransform) {
+    Show(R"({"name": "Parent", "position": [1, 3], "scale": [2, 2], "children": [
+             {"name": "Child", "position": [0.5, 0], "components": [
+               {"type": "SpriteRenderer", "sprite": "test_square", "size": [0.5, 0.5], "color": [255, 0, 0]}]}]})");
+    // At (1 + 2 * 0.5, 3) and one unit wide.
+    EXPECT_EQ(PixelAtWorld({2.0f, 3.0f}), kRed);
+    EXPECT_EQ(PixelAtWorld({2.4f, 3.4f}), kRed);
+    EXPECT_EQ(PixelAtWorld({2.6f, 3.0f}), kBackground);
+    EXPECT_EQ(PixelAtWorld({1.4f, 3.0f}), kBackground);
+}
+
+struct SizeCase {
+    const char* what;
+    const char* size;
+    rt::Vec2 expected;
+};
+
+class SpriteSizeTest : public RenderFixture, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SpriteSizeTest, AMissingSideFollowsThePicturesProportions) {
+    const std::string size = GetParam().size;
+    Show(R"({"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "test_bar")" +
+         (size.empty() ? "" : R"(, "size": )" + size) + "}]}");
+    const rt::Vec2 drawn = h.Get<rt::SpriteRenderer>("Bar").DrawnSize();
+    EXPECT_FLOAT_EQ(drawn.x, GetParam().expected.x);
+    EXPECT_FLOAT_EQ(drawn.y, GetParam().expected.y);
+    // The drawn picture ends where the size says.
+    const Rgb white{255, 255, 255};
+    EXPECT_EQ(PixelAtWorld({drawn.x / 2 - 0.05f, 0}), white);
+    EXPECT_EQ(PixelAtWorld({drawn.x / 2 + 0.05f, 0}), RenderFixture::kBackground);
+    EXPECT_EQ(PixelAtWorld({0, drawn.y / 2 - 0.05f}), white);
+    EXPECT_EQ(PixelAtWorld({0, drawn.y / 2 + 0.05f}), RenderFixture::kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SpriteSizeTest,
+                         testing::Values(SizeCase{"natural: 200 x 100 SVG pixels", "", {1.0f, 0.5f}},
+                                         SizeCase{"width given", "[3, 0]", {3.0f, 1.5f}},
+                                         SizeCase{"height given", "[0, 0.8]", {1.6f, 0.8f}},
+                                         SizeCase{"both given", "[1, 2]", {1.0f, 2.0f}}),
+                         NamedAfterWhat());
+
+TEST_F(SpriteRendererTest, AMissingSpriteFileIsALoadErrorNamingTheFile) {
+    try {
+        h.LoadScene(R"({"objects": [{"name": "A", "components": [
+                        {"type": "SpriteRenderer", "sprite": "no_such_picture"}]}]})");
+        FAIL() << "the scene loaded";
+    } catch (const rt::LoadError& e) {
+        ASSERT_EQ(e.Messages().size(), 1u);
+        EXPECT_NE(e.Messages()[0].find("/objects/0/components/0/sprite"), std::string::npos)
+            << e.Messages()[0];
+        EXPECT_NE(e.Messages()[0].find("sprites/no_such_picture.svg"), std::string::npos) << e.Messages()[0];
+    }
+}
+
+TEST_F(SpriteRendererTest, RasterisesAtTheDrawnSizeAndReusesItForNearbySizes) {
+    Show(Square("A", {0, 0}, kRedBytes));
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    const rt::Sprite square = rt::Sprite::Load("test_square");
+    // 1 world unit is 75 screen pixels here: 0.75 texture pixels per SVG pixel, at least.
+    const rt::SpriteCache::Raster drawn = cache.Get(square, 0.75f);
+    EXPECT_GE(drawn.scale, 0.75f);
+    EXPECT_LT(drawn.scale, 0.75f * 1.1f);
+    const int textures = cache.TextureCount();
+    h.Get("A").transform().SetLocalScale({1.02f, 1.02f, 1});
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), textures) << "two per cent larger stays in the same raster";
+    h.Get("A").transform().SetLocalScale({3, 3, 1});
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), textures + 1);
+    EXPECT_GE(cache.Get(square, 2.25f).scale, 2.25f);
+}
+
+}  // namespace
