@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/Component.hpp"
-#include "runtime/ComponentRegistry.hpp"
-#include "runtime/Vec2.hpp"
+#include "runtime/core/Component.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Vec2.hpp"
 
 class b2Fixture;
 
