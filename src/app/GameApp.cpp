@@ -19,6 +19,7 @@
 #include "runtime/data/SceneManager.hpp"
 #include "runtime/input/EventSystem.hpp"
 #include "runtime/input/InputScript.hpp"
+#include "runtime/platform/QuitSignals.hpp"
 #include "runtime/platform/Window.hpp"
 #include "runtime/render/RenderSystem.hpp"
 #include "runtime/render/Screen.hpp"
@@ -67,6 +68,13 @@ void AddRunState(nlohmann::ordered_json& summary) {
 int GameApp::Run() {
     rt::Log::SetLevel(options_.logLevel);
     if (options_.validate) return RunValidate();
+    rt::QuitSignals::Install();
+    const int code = RunSession();
+    rt::QuitSignals::Uninstall();
+    return code;
+}
+
+int GameApp::RunSession() {
     try {
         SetUpEngine();
     } catch (const rt::LoadError& e) {
@@ -74,6 +82,9 @@ int GameApp::Run() {
         return 1;
     }
     const int code = options_.headless ? RunHeadless() : RunWindowed();
+    // However the session ended, the game hears it as the application quitting (a no-op when a
+    // quit already ended it).
+    rt::Application::Quit();
     PrintSummary();
     return code;
 }
@@ -110,7 +121,8 @@ bool GameApp::LimitReachedAt(long frame, double seconds) const {
     return false;
 }
 
-bool GameApp::ShouldStop() const {
+bool GameApp::ShouldStop() {
+    rt::QuitSignals::Poll();
     return rt::Application::IsQuitting() || LimitReachedAt(frames_, simulatedSeconds_);
 }
 

@@ -16,10 +16,12 @@ class GameApp {
 
   private:
     int RunValidate() const;
+    int RunSession();
     void SetUpEngine();
     std::string FirstScene() const;
     bool LimitReachedAt(long frame, double seconds) const;
-    bool ShouldStop() const;
+    // Passes on a quit signal, then tells whether the session is over.
+    bool ShouldStop();
     // The frame --screenshot is of: --screenshot-at, or the last one of the run.
     bool IsScreenshotFrame(long frame, double seconds) const;
     int RunHeadless();

@@ -15,6 +15,12 @@ void Application::Quit() {
     if (Engine::Exists()) Engine::Current().NotifyApplicationQuit();
 }
 
+void Application::NotifyPause(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (Engine::Exists()) Engine::Current().NotifyApplicationPause(paused);
+}
+
 void Application::AddQuitRequestHandler(QuitRequestHandler handler) {
     handlers_.push_back(handler);
 }
@@ -26,6 +32,7 @@ void Application::RemoveQuitRequestHandler(QuitRequestHandler handler) {
 
 void Application::Reset() {
     quitting_ = false;
+    paused_ = false;
     handlers_.clear();
 }
 

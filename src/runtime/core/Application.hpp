@@ -7,7 +7,10 @@
 
 namespace rt {
 
-// The application around the game: quitting, the quit request, and the private data directory.
+// The application around the game: quitting, the quit request, going to the background and
+// coming back, and the private data directory. Every way the platform reports these (a window, a
+// signal, a script, the end of a session) goes through Quit and NotifyPause, so the game hears each
+// the same way.
 class Application {
   public:
     using QuitRequestHandler = bool (*)();
@@ -18,6 +21,11 @@ class Application {
     static void AddQuitRequestHandler(QuitRequestHandler handler);
     static void RemoveQuitRequestHandler(QuitRequestHandler handler);
 
+    // The application went to the background (true) or came back (false). Every active behaviour
+    // hears OnApplicationPause once per change; a report of the state it is already in is dropped.
+    static void NotifyPause(bool paused);
+    static bool IsPaused() { return paused_; }
+
     // Where the save file lives. Set at start-up from SDL's pref path or --data-dir.
     static const std::filesystem::path& PersistentDataPath() { return dataPath_; }
     static void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
@@ -26,6 +34,7 @@ class Application {
 
   private:
     static inline bool quitting_ = false;
+    static inline bool paused_ = false;
     static inline std::vector<QuitRequestHandler> handlers_;
     static inline std::filesystem::path dataPath_ = ".";
 };

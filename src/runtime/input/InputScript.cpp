@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "runtime/core/Application.hpp"
 #include "runtime/core/FieldCodec.hpp"
 #include "runtime/core/LoadContext.hpp"
 #include "runtime/core/LoadError.hpp"
@@ -13,7 +14,8 @@ namespace rt {
 namespace {
 
 constexpr double kDefaultDragInterval = 1.0 / 60.0;
-const std::set<std::string> kEventKeys = {"at", "down", "move", "up", "tap", "drag", "duration", "every"};
+const std::set<std::string> kEventKeys = {"at",   "down",     "move",  "up",        "tap",
+                                          "drag", "duration", "every", "background"};
 
 using Kind = PointerSample::Kind;
 
@@ -43,11 +45,13 @@ class ScriptReader {
             return ctx_.Error(path + "/at", "expected the time in seconds, 0 or more");
         const double at = e["at"].get<double>();
         std::vector<std::string> actions;
-        for (const char* a : {"down", "move", "up", "tap", "drag"})
+        for (const char* a : {"down", "move", "up", "tap", "drag", "background"})
             if (e.contains(a)) actions.push_back(a);
-        if (actions.size() != 1) return ctx_.Error(path, "expected exactly one of down, move, up, tap, drag");
+        if (actions.size() != 1)
+            return ctx_.Error(path, "expected exactly one of down, move, up, tap, drag, background");
         const std::string& action = actions.front();
         if (action == "drag") return ReadDrag(e, at, path, out);
+        if (action == "background") return ReadBackground(e["background"], at, path + "/background", out);
         Vec2 point;
         if (!ReadPoint(e[action], path + "/" + action, point)) return;
         if (action == "tap") {
@@ -59,6 +63,12 @@ class ScriptReader {
     }
 
   private:
+    void ReadBackground(const Json& v, double at, const std::string& path,
+                        std::vector<InputScript::Step>& out) {
+        if (!v.is_boolean()) return ctx_.Error(path, "expected true (to the background) or false (back)");
+        out.push_back({at, Kind::Move, {}, v.get<bool>()});
+    }
+
     bool ReadPoint(const Json& v, const std::string& path, Vec2& out) {
         const size_t errors = ctx_.Errors().size();
         FieldCodec<Vec2>::Read(out, v, ctx_, path);
@@ -122,6 +132,10 @@ void InputScript::PlayUntil(double seconds) {
     constexpr double kSlack = 1e-6;
     for (; next_ < steps_.size() && steps_[next_].at <= seconds + kSlack; ++next_) {
         const Step& s = steps_[next_];
+        if (s.background) {
+            Application::NotifyPause(*s.background);
+            continue;
+        }
         const Vec2 p = ToScreen(s.point);
         switch (s.kind) {
             case Kind::Down:

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 namespace rt {
 
 // Timed pointer events for reproducible play (--input FILE), played as one finger through Input
-// and the event system, exactly as a real finger would be.
+// and the event system, exactly as a real finger would be, and the application's background
+// notices, played through the application as a window's would be.
 //
 // The file is JSON: {"events": [event, ...]}. Every event has "at", its time in seconds of real
 // time from the start of the run (time runs on while the game is paused), and one action. Points
@@ -26,6 +28,8 @@ namespace rt {
 //       down at the first point, moves along the straight legs through the others at an even
 //       speed, one every "every" seconds (default 1/60), up at the last point "duration" seconds
 //       after the start.
+//   {"at": 4.0, "background": true}      the application goes to the background (a phone's home
+//                                        button, a window losing focus); false brings it back
 // An event plays in the first frame whose real time has reached its "at"; events of one frame
 // play in the order of their times, then of the file. A malformed file is a LoadError naming
 // the place in it.
@@ -35,10 +39,13 @@ class InputScript {
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
+    // A pointer sample, or with `background` set the application going to the background (true)
+    // or coming back (false).
     struct Step {
         double at;
         PointerSample::Kind kind;
         Vec2 point;  // reference pixels
+        std::optional<bool> background = std::nullopt;
     };
 
     static InputScript Load(const std::string& file);
@@ -46,7 +53,8 @@ class InputScript {
 
     const std::vector<Step>& Steps() const { return steps_; }
     bool Finished() const { return next_ >= steps_.size(); }
-    // Feeds Input every step due by the given seconds since the start that has not played yet.
+    // Feeds Input (and the application) every step due by the given seconds since the start that has not
+    // played yet.
     void PlayUntil(double seconds);
     // A point of the reference space in window pixels, through the letterboxed game view.
     static Vec2 ToScreen(Vec2 reference);

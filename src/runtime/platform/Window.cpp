@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "runtime/core/Application.hpp"
-#include "runtime/core/Engine.hpp"
 #include "runtime/input/Input.hpp"
 #include "runtime/render/Screen.hpp"
 
@@ -69,7 +68,13 @@ void Window::PumpEvents() {
 void Window::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             Application::Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            inBackground_ = e.type == SDL_APP_WILLENTERBACKGROUND;
+            ReportPause();
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(e.window);
@@ -89,23 +94,23 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
             Screen::SetSize(e.data1, e.data2);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            SetPaused(true);
-            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            ReportPause();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-            SetPaused(false);
+            minimised_ = e.event == SDL_WINDOWEVENT_MINIMIZED;
+            ReportPause();
             break;
         default:
             break;
     }
 }
 
-// Focus and minimising both report; the game hears each change once.
-void Window::SetPaused(bool paused) {
-    if (paused_ == paused) return;
-    paused_ = paused;
-    Engine::Current().NotifyApplicationPause(paused);
+// Away while any of the three says so; the application passes on each change once.
+void Window::ReportPause() {
+    Application::NotifyPause(!focused_ || minimised_ || inBackground_);
 }
 
 }  // namespace rt

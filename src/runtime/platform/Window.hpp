@@ -9,7 +9,8 @@ namespace rt {
 
 // The game's window: portrait 9:16, resizable (the game view is letterboxed inside it), F11
 // toggles full screen. It turns window events into the application's notices: closing asks to
-// quit; losing focus or being minimised pauses, coming back resumes.
+// quit; losing focus, being minimised or (on phones) going to the background pauses, and coming
+// back from all of them resumes.
 class Window {
   public:
     // False, with the reason, when windows would be shown nowhere: no display, or a video driver
@@ -30,10 +31,12 @@ class Window {
     explicit Window(SDL_Window* window);
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void SetPaused(bool paused);
+    void ReportPause();
 
     SDL_Window* window_;
-    bool paused_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool inBackground_ = false;
 };
 
 }  // namespace rt

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Behaviour.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/harness/Harness.hpp"
 #include "runtime/input/EventSystem.hpp"
@@ -56,7 +58,9 @@ TEST(InputScriptTest, AMalformedScriptIsALoadErrorNamingThePlace) {
         {R"({"events": [{"at": -1, "down": [1, 2]}]})",
          "script.json: /events/0/at: expected the time in seconds, 0 or more"},
         {R"({"events": [{"at": 1, "down": [1, 2], "up": [1, 2]}]})",
-         "script.json: /events/0: expected exactly one of down, move, up, tap, drag"},
+         "script.json: /events/0: expected exactly one of down, move, up, tap, drag, background"},
+        {R"({"events": [{"at": 1, "background": "yes"}]})",
+         "script.json: /events/0/background: expected true (to the background) or false (back)"},
         {R"({"events": [{"at": 1, "down": [1, 2], "speed": 3}]})",
          "script.json: /events/0/speed: unknown key"},
         {R"({"events": [{"at": 1, "down": [1]}]})",
@@ -104,6 +108,31 @@ TEST(InputScriptTest, PlaysThroughTheEventSystemAtItsTimesInReferencePixels) {
     EXPECT_NEAR(entries.back().position.y, -3.0f, 1e-4f);
     EXPECT_TRUE(h.engine().GetSystem<rt::EventSystem>().Script()->Finished());
     rt::Screen::SetSize(540, 960);
+}
+
+// Writes down the application's pause notices with the frame each arrived in.
+class PauseJournal : public rt::Behaviour {
+  public:
+    void OnApplicationPause(bool paused) override { notices.emplace_back(frame, paused); }
+    void Update() override { ++frame; }
+    int frame = 1;
+    std::vector<std::pair<int, bool>> notices;
+};
+
+TEST(InputScriptTest, BackgroundEventsReachTheGameInTheirFrameOncePerChange) {
+    rt::Harness h;
+    auto& journal = h.engine().CreateObject("Journal").AddComponent<PauseJournal>();
+    h.engine().GetSystem<rt::EventSystem>().Play(rt::InputScript::Parse(R"({"events": [
+        {"at": 0.5, "background": true}, {"at": 0.6, "background": true},
+        {"at": 1.0, "background": false}, {"at": 1.0, "tap": [540, 960]}, {"at": 1.0, "background": true}]})",
+                                                                        "away.json"));
+    h.Frames(29);
+    EXPECT_TRUE(journal.notices.empty());
+    EXPECT_FALSE(rt::Application::IsPaused());
+    h.Frames(31);
+    // Frame 30 is half a second in; the repeat at 0.6 is no change; both events at 1.0 play in frame 60.
+    EXPECT_EQ(journal.notices, (std::vector<std::pair<int, bool>>{{30, true}, {60, false}, {60, true}}));
+    EXPECT_TRUE(rt::Application::IsPaused());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,16 +57,71 @@ TEST_F(WindowTest, OpensPortraitAtTheDefaultSize) {
     EXPECT_TRUE(SDL_GetWindowFlags(window->Sdl()) & SDL_WINDOW_RESIZABLE);
 }
 
-TEST_F(WindowTest, LosingFocusOrBeingMinimisedPausesOnceAndComingBackResumesOnce) {
-    Send(SDL_WINDOWEVENT_FOCUS_LOST);
-    Send(SDL_WINDOWEVENT_MINIMIZED);
-    window->PumpEvents();
-    EXPECT_EQ(listener->notices, (std::vector<bool>{true}));
-    Send(SDL_WINDOWEVENT_RESTORED);
-    Send(SDL_WINDOWEVENT_FOCUS_GAINED);
-    window->PumpEvents();
-    EXPECT_EQ(listener->notices, (std::vector<bool>{true, false}));
+// An event as the platform reports it: a window event, or one of SDL's application events.
+struct PlatformEvent {
+    Uint32 type;
+    Uint8 windowEvent = 0;
+};
+PlatformEvent Win(Uint8 windowEvent) {
+    return {SDL_WINDOWEVENT, windowEvent};
 }
+PlatformEvent App(Uint32 type) {
+    return {type};
+}
+
+// What the platform reports, in order, and the pause notices the game hears for it.
+struct PauseCase {
+    const char* name;
+    std::vector<PlatformEvent> events;
+    std::vector<bool> notices;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowPauseTest : public WindowTest, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(WindowPauseTest, TheGameHearsEachChangeOnce) {
+    for (const PlatformEvent& event : GetParam().events) {
+        if (event.type == SDL_WINDOWEVENT) {
+            Send(event.windowEvent);
+            continue;
+        }
+        SDL_Event e{};
+        e.type = event.type;
+        SDL_PushEvent(&e);
+    }
+    window->PumpEvents();
+    EXPECT_EQ(listener->notices, GetParam().notices);
+    EXPECT_EQ(rt::Application::IsPaused(), !GetParam().notices.empty() && GetParam().notices.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPauseTest,
+    testing::Values(PauseCase{"FocusLostAndMinimisedPauseOnceAndComingBackResumesOnce",
+                              {Win(SDL_WINDOWEVENT_FOCUS_LOST), Win(SDL_WINDOWEVENT_MINIMIZED),
+                               Win(SDL_WINDOWEVENT_RESTORED), Win(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                              {true, false}},
+                    PauseCase{"FocusComingBackToAMinimisedWindowDoesNotResume",
+                              {Win(SDL_WINDOWEVENT_MINIMIZED), Win(SDL_WINDOWEVENT_FOCUS_LOST),
+                               Win(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                              {true}},
+                    PauseCase{"EachFocusChangeIsHeard",
+                              {Win(SDL_WINDOWEVENT_FOCUS_LOST), Win(SDL_WINDOWEVENT_FOCUS_GAINED),
+                               Win(SDL_WINDOWEVENT_FOCUS_LOST)},
+                              {true, false, true}},
+                    PauseCase{"APhoneGoingToTheBackgroundAndComingBack",
+                              {App(SDL_APP_WILLENTERBACKGROUND), App(SDL_APP_DIDENTERBACKGROUND),
+                               App(SDL_APP_WILLENTERFOREGROUND), App(SDL_APP_DIDENTERFOREGROUND)},
+                              {true, false}},
+                    PauseCase{"ComingBackFromTheBackgroundToAnUnfocusedWindowDoesNotResume",
+                              {Win(SDL_WINDOWEVENT_FOCUS_LOST), App(SDL_APP_WILLENTERBACKGROUND),
+                               App(SDL_APP_DIDENTERFOREGROUND)},
+                              {true}},
+                    PauseCase{
+                        "AFocusedWindowGainingFocusIsNoChange", {Win(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}}),
+    [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, EscapeIsLeftToTheGame) {
     SendKey(SDLK_ESCAPE);
@@ -74,12 +130,25 @@ TEST_F(WindowTest, EscapeIsLeftToTheGame) {
     EXPECT_FALSE(rt::Application::IsQuitting());
 }
 
-TEST_F(WindowTest, ClosingAsksToQuit) {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
-    window->PumpEvents();
-    EXPECT_TRUE(rt::Application::IsQuitting());
+int quitRequests = 0;
+bool CountQuitRequest() {
+    ++quitRequests;
+    return true;
+}
+
+TEST_F(WindowTest, ClosingOrThePhoneEndingTheAppAsksToQuit) {
+    for (Uint32 type : {SDL_QUIT, SDL_APP_TERMINATING}) {
+        SCOPED_TRACE(type);
+        rt::Application::Reset();
+        quitRequests = 0;
+        rt::Application::AddQuitRequestHandler(&CountQuitRequest);
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+        EXPECT_TRUE(rt::Application::IsQuitting());
+        EXPECT_EQ(quitRequests, 1);
+    }
 }
 
 TEST_F(WindowTest, AResizeChangesTheScreenAndTheGameViewKeepsItsShape) {
