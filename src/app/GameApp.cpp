@@ -19,6 +19,7 @@
 #include "runtime/data/SceneManager.hpp"
 #include "runtime/input/EventSystem.hpp"
 #include "runtime/input/InputScript.hpp"
+#include "runtime/platform/AssetLocator.hpp"
 #include "runtime/platform/QuitSignals.hpp"
 #include "runtime/platform/Window.hpp"
 #include "runtime/render/RenderSystem.hpp"
@@ -67,6 +68,8 @@ void AddRunState(nlohmann::ordered_json& summary) {
 
 int GameApp::Run() {
     rt::Log::SetLevel(options_.logLevel);
+    rt::Assets::SetDirectory(rt::AssetLocator::Find(SKORRWIND_INSTALLED_ASSET_DIR, SKORRWIND_ASSET_DIR));
+    rt::Log::Info("Assets: " + rt::Assets::Directory().string());
     if (options_.validate) return RunValidate();
     rt::QuitSignals::Install();
     const int code = RunSession();
@@ -108,7 +111,7 @@ void GameApp::SetUpEngine() {
     const std::filesystem::path data = DataDirectory(options_.dataDir);
     std::error_code ignored;
     std::filesystem::create_directories(data, ignored);
-    engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{SKORRWIND_ASSET_DIR, options_.headless});
+    engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), options_.headless});
     rt::Application::SetPersistentDataPath(data);
     if (!options_.inputFile.empty())
         engine_->GetSystem<rt::EventSystem>().Play(rt::InputScript::Load(options_.inputFile));
