@@ -1,7 +1,5 @@
 #include "run/Rope.hpp"
 
-#include <cmath>
-
 #include "runtime/core/Time.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
 #include "runtime/render/LineRenderer.hpp"
@@ -45,34 +43,16 @@ void Rope::Simulate() {
         s.posOld = s.posNow;
         s.posNow = s.posNow + velocity + gravity;
     }
-    for (int pass = 0; pass < kConstraintPasses; ++pass)
-        ApplyConstraint();
+    ApplyConstraints();
 }
 
-void Rope::ApplyConstraint() {
-    ropeSegments[0].posNow = HandlePosition();
-    for (int i = 0; i < segmentLength - 1; ++i)
-        CorrectPair(i);
-}
-
-void Rope::CorrectPair(int i) {
-    RopeSegment& first = ropeSegments[i];
-    RopeSegment& second = ropeSegments[i + 1];
-    const float dist = (first.posNow - second.posNow).Magnitude();
-    const float error = std::fabs(dist - ropeSegLen);
-    rt::Vec2 direction;
-    if (dist > ropeSegLen)
-        direction = (first.posNow - second.posNow).Normalized();
-    else if (dist < ropeSegLen)
-        direction = (second.posNow - first.posNow).Normalized();
-    const rt::Vec2 change = direction * error;
-    if (i == 0) {
-        // The first point is pinned to the handle, so its neighbour takes the whole correction.
-        second.posNow += change;
-    } else {
-        first.posNow -= change * errorAdjust;
-        second.posNow += change * errorAdjust;
-    }
+void Rope::ApplyConstraints() {
+    for (int i = 0; i < segmentLength; ++i)
+        solver.SetPoint(i, ropeSegments[i].posNow);
+    // Point 0 is pinned to the handle; the handle stays put while the passes run.
+    solver.Relax(HandlePosition(), ropeSegLen, errorAdjust, kConstraintPasses);
+    for (int i = 0; i < segmentLength; ++i)
+        ropeSegments[i].posNow = solver.Point(i);
 }
 
 void Rope::DrawRope() {

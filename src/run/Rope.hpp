@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "run/RopeSolver.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
@@ -36,8 +37,8 @@ class Rope : public rt::Behaviour {
 
   private:
     void Simulate();
-    void ApplyConstraint();
-    void CorrectPair(int i);
+    // The distance constraints, kConstraintPasses passes over every pair.
+    void ApplyConstraints();
     void DrawRope();
     void AdjustWeightPosition();
     rt::Vec2 HandlePosition() const;
@@ -50,4 +51,5 @@ class Rope : public rt::Behaviour {
     float ropeSegLen = 0.25f;
     rt::Ref<rt::LineRenderer> lineRenderer;
     std::vector<RopeSegment> ropeSegments;
+    RopeSolver solver{segmentLength};
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "runtime/core/Vec2.hpp"
+
+// Holds a chain of points to the rest distance between neighbours: pass after pass, each pair
+// (i, i + 1) from the anchored end on corrects its length error, point 0 stays on the anchor and
+// leaves the whole correction of the first pair to point 1; the other pairs share theirs.
+//
+// The result is bit for bit that of running the passes one after another, pair by pair; only
+// the order of independent work differs. Pair i of pass p needs pair i - 1 of the same pass and
+// pair i + 1 of the pass before, so every pair with the same 2p + i can be corrected at once:
+// their points do not overlap. Grouped that way the corrections run side by side in vector
+// lanes instead of waiting on one another's square root and division.
+class RopeSolver {
+  public:
+    // Vector lanes where the processor has them, or one pair at a time in the same order.
+    enum class Lanes { Wide, Single };
+
+    explicit RopeSolver(int points = 0);
+
+    int PointCount() const { return points_; }
+    void SetPoint(int i, rt::Vec2 p);
+    rt::Vec2 Point(int i) const;
+
+    // `passes` passes with `anchor` for point 0, `restLength` between neighbours and `share` of a
+    // pair's error moved by each of its two points.
+    void Relax(rt::Vec2 anchor, float restLength, float share, int passes, Lanes lanes = Lanes::Wide);
+
+  private:
+    template <class L>
+    void RelaxWith(rt::Vec2 anchor, float restLength, float share, int passes);
+
+    int points_ = 0;
+    // Even-numbered points (0, 2, 4 ...) and odd ones apart, so that the pairs corrected at once
+    // sit next to each other in memory; padded for a whole group of lanes past the end.
+    std::vector<float> evenX_, evenY_, oddX_, oddY_;
+};
