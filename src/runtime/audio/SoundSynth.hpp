@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@ namespace rt {
 // Renders sound recipes (small text files, see assets/sounds/README.md) to PCM in the
 // mixer's format, so the game ships recipes instead of recordings. A recipe is either an
 // effect (layered voices) or a music loop (instruments playing note tracks at a tempo).
+// RecipeParser reads the text, LayerRenderer plays each layer (Oscillator, Filter, Envelope),
+// and a StereoBus mixes the layers in time and space.
 class SoundSynth {
   public:
     static constexpr int SampleRate = 44100;
@@ -18,6 +21,9 @@ class SoundSynth {
     // renders exactly one period, so playing it on repeat has no seam.
     // Throws std::runtime_error naming `nameForErrors` and the line of a malformed recipe.
     static std::vector<int16_t> Render(std::string_view recipeText, std::string_view nameForErrors);
+
+    // The frame a time in seconds falls on, at the sample rate.
+    static size_t FrameAt(double seconds);
 };
 
 }  // namespace rt
