@@ -1,11 +1,34 @@
 #pragma once
 
-#include "runtime/core/Behaviour.hpp"
+#include "pickups/BuffItem.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
 
-// The magnet buff's field. For now it carries only the class-wide radius, which the workshop
-// raises and the save file keeps; the field itself comes with the run's buffs.
-class MagnetField : public rt::Behaviour {
+namespace rt {
+class CircleCollider2D;
+class SpriteRenderer;
+}  // namespace rt
+
+// The magnet buff: a round trigger field around the rocket that pulls every collectable inside it
+// towards the magnet, faster the farther away it is. Once on, it stays on for the rest of the run.
+class MagnetField : public BuffItem {
   public:
-    // Radius of the field in world units, taken by each magnet when it is created.
+    // Radius of the field in the field object's units, taken by each magnet when it is created:
+    // the workshop raises it, the save file keeps it, and the next run's magnet has it.
     static int FieldSize;
+
+    void Awake() override;
+    void OnTriggerEnter2D(rt::Collider2D& other) override;
+    void OnTriggerStay2D(rt::Collider2D& other) override;
+    std::string_view Kind() const override { return "magnet"; }
+
+    static void Reflect(rt::TypeBuilder<MagnetField>& t);
+
+  private:
+    void Pull(rt::Collider2D& other) const;
+
+    int pullSpeed = 0;
+    rt::Ref<rt::CircleCollider2D> field;
+    // The ring that shows the field's reach; drawn as wide as the field.
+    rt::Ref<rt::SpriteRenderer> fieldPicture;
 };

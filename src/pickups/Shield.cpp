@@ -1,3 +1,96 @@
 #include "pickups/Shield.hpp"
 
+#include <algorithm>
+
+#include "hazards/MeteorBehaviour.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Collision2D.hpp"
+
 int Shield::baseHitpoints = 1;
+
+RT_REGISTER_COMPONENT(Shield);
+
+namespace {
+constexpr const char* kMeteorTag = "meteor";
+constexpr const char* kSatelliteTag = "satellite";
+}  // namespace
+
+void Shield::Reflect(rt::TypeBuilder<Shield>& t) {
+    t.Inherit<BuffItem>()
+        .Field("collideTags", &Shield::collideTags)
+        .Field("shieldHitSound", &Shield::shieldHitSound)
+        .Field("shieldActiveSound", &Shield::shieldActiveSound);
+}
+
+void Shield::Awake() {
+    GameManager::instance()->GameOverEvent.Add(this, &Shield::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Add(this, &Shield::PauseSounds);
+}
+
+void Shield::Start() {
+    currentHitPoints = baseHitpoints;
+}
+
+void Shield::OnDestroy() {
+    if (!GameManager::instance()) return;
+    GameManager::instance()->GameOverEvent.Remove(this, &Shield::StopSounds);
+    GameManager::instance()->PauseAllAudioEvent.Remove(this, &Shield::PauseSounds);
+}
+
+void Shield::SetCurrentHitPoints(int value) {
+    currentHitPoints = value;
+    if (value > 0) return;
+    gameObject().SetActive(false);
+    if (shieldActiveSound) shieldActiveSound->Stop();
+    currentHitPoints = baseHitpoints;
+}
+
+bool Shield::CostsAHit(const std::string& tag) const {
+    return std::ranges::find(collideTags, tag) != collideTags.end();
+}
+
+void Shield::OnCollisionEnter2D(const rt::Collision2D& collision) {
+    if (!collision.gameObject || !CostsAHit(collision.gameObject->Tag())) return;
+    SetCurrentHitPoints(currentHitPoints - 1);
+    if (shieldHitSound) shieldHitSound->Play();
+}
+
+void Shield::OnTriggerEnter2D(rt::Collider2D& other) {
+    HandToHazard(other);
+}
+
+void Shield::OnTriggerStay2D(rt::Collider2D& other) {
+    HandToHazard(other);
+}
+
+// A passable meteor or satellite inside the shield gets its own collider back as the other party,
+// so outside a warp its hit rule ignores the contact; during a warp every such contact is a hit.
+// The solid contacts are what break hazards on the shield and cost it hit points.
+void Shield::HandToHazard(rt::Collider2D& other) {
+    rt::GameObject& hazard = other.gameObject();
+    if (!hazard.CompareTag(kMeteorTag) && !hazard.CompareTag(kSatelliteTag)) return;
+    if (auto* meteor = hazard.GetComponent<MeteorBehaviour>()) meteor->OnMeteorCollision(&other);
+    rt::Log::Info("Shield Collide");
+}
+
+void Shield::RestartItem() {
+    currentHitPoints = baseHitpoints;
+}
+
+void Shield::StopSounds() {
+    if (shieldHitSound) shieldHitSound->Stop();
+    if (shieldActiveSound) shieldActiveSound->Stop();
+}
+
+void Shield::PauseSounds(bool pause) {
+    for (rt::AudioSource* sound : {shieldHitSound.Get(), shieldActiveSound.Get()}) {
+        if (!sound) continue;
+        if (pause)
+            sound->Pause();
+        else
+            sound->UnPause();
+    }
+}

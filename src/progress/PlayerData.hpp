@@ -34,8 +34,8 @@ class PlayerData : public rt::Behaviour {
     // then leaves the file deleted.
     static bool ResettingSave;
 
-    // Wakes right after the run manager, before the behaviours that read the player data.
-    int ExecutionOrder() const override { return -900; }
+    // Wakes before the run manager, whose before-run snapshot reads the coins and boosters.
+    int ExecutionOrder() const override { return -1100; }
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;

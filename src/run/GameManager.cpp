@@ -9,12 +9,16 @@
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/Spawner.hpp"
 #include "hazards/UFO.hpp"
+#include "pickups/BuffItem.hpp"
 #include "pickups/CoinManager.hpp"
+#include "pickups/Shield.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/BGManager.hpp"
+#include "run/BoosterButtons.hpp"
 #include "run/FuelBar.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Log.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Text.hpp"
@@ -46,6 +50,7 @@ void GameManager::Reflect(rt::TypeBuilder<GameManager>& t) {
         .Field("sectionLength", &GameManager::sectionLength)
         .Field("raisePercentage", &GameManager::raisePercentage)
         .Field("increaseIndexAmount", &GameManager::increaseIndexAmount)
+        .Field("possibleBuffs", &GameManager::possibleBuffs)
         .Field("moneyText", &GameManager::moneyText)
         .Field("distanceText", &GameManager::distanceText)
         .Field("bgManagers", &GameManager::bgManagers)
@@ -58,18 +63,32 @@ void GameManager::Reflect(rt::TypeBuilder<GameManager>& t) {
         .Field("shieldObj", &GameManager::shieldObj)
         .Field("crashSound", &GameManager::crashSound)
         .Field("fuelLowSound", &GameManager::fuelLowSound)
-        .Field("useRefuelSound", &GameManager::useRefuelSound);
+        .Field("useRefuelSound", &GameManager::useRefuelSound)
+        .Method("Refuel", &GameManager::Refuel)
+        .Method("ActivateShield", &GameManager::ActivateShield)
+        .Method("ActivateWarp", &GameManager::ActivateWarp);
 }
 
 void GameManager::Awake() {
     _instance = this;
     JellyOnRocketEvent.Add(this, &GameManager::JellyFuelColor);
     ApplyInputMasks();
+    RecordBeforeRun();
     GameOverEvent.Add(this, &GameManager::StopSounds);
     PauseAllAudioEvent.Add(this, &GameManager::PauseSounds);
     TimeTillBottomRaiseEvent.Add(&UFO::RaiseTempo);
     TimeTillBottomRaiseEvent.Add(&LaserGate::RaiseTempo);
     TimeTillBottomRaiseEvent.Add(&SpaceJelly::RaiseTempo);
+}
+
+// What a restart from the pause menu gives back: the coins and boosters the run began with.
+void GameManager::RecordBeforeRun() {
+    PlayerData& player = PlayerData::RequireInstance();
+    const PlayerData::OwnedBoosters& boosters = player.TemporaryItemsOwned();
+    beforeRun.Add("currentMoney", player.CurrentMoney());
+    beforeRun.Add("numShields", boosters.Item(UpgradeTypes::NUMSHIELDS));
+    beforeRun.Add("refuels", boosters.Item(UpgradeTypes::REFUEL));
+    beforeRun.Add("headstarts", boosters.Item(UpgradeTypes::HEADSTART));
 }
 
 void GameManager::ApplyInputMasks() {
@@ -231,6 +250,51 @@ void GameManager::RaiseSpawnInterval(float p) {
 
 void GameManager::ShowDistance() {
     distanceText->SetText(std::to_string(static_cast<long long>(distance)) + kDistanceUnit);
+}
+
+namespace {
+// The booster's count drops by one and the booster buttons hear of it.
+void UseOneBooster(PlayerData::OwnedBoosters& boosters, UpgradeTypes type) {
+    boosters.ReplaceValue(type, boosters.Item(type) - 1);
+    BoosterButtons::BoostersOwnedChangedEvent.Raise(type);
+}
+}  // namespace
+
+void GameManager::Refuel() {
+    PlayerData::OwnedBoosters& boosters = PlayerData::RequireInstance().TemporaryItemsOwned();
+    if (boosters.Item(UpgradeTypes::REFUEL) <= 0) {
+        rt::Log::Info("Can't Refuel");
+        return;
+    }
+    UseOneBooster(boosters, UpgradeTypes::REFUEL);
+    // The fuel setter cuts a refuel into a fuller tank down to the capacity.
+    SetCurrentFuel(currentFuel + StartFuel / 100.0f * RefuelPercent);
+    useRefuelSound->Play();
+    BoosterUsedEvent.Raise(false);
+    rt::Log::Info("Refueled");
+}
+
+void GameManager::ActivateShield() {
+    PlayerData::OwnedBoosters& boosters = PlayerData::RequireInstance().TemporaryItemsOwned();
+    if (boosters.Item(UpgradeTypes::NUMSHIELDS) <= 0 || shieldObj->ActiveInHierarchy()) {
+        rt::Log::Info("No shields available");
+        return;
+    }
+    UseOneBooster(boosters, UpgradeTypes::NUMSHIELDS);
+    shieldObj->SetActive(true);
+    if (const Shield* shield = shieldObj->GetComponent<Shield>())
+        if (rt::AudioSource* sound = shield->ShieldActiveSound()) sound->Play();
+    BoosterUsedEvent.Raise(false);
+    rt::Log::Info("Shield used");
+}
+
+// The rocket decides whether a headstart is there to use.
+void GameManager::ActivateWarp() {
+    if (RocketBehaviour::IsWarpActive()) {
+        rt::Log::Info("Warp Already Active");
+        return;
+    }
+    RocketBehaviour::SetIsWarpActive(true);
 }
 
 void GameManager::JellyFuelColor(bool onRocket) {

@@ -17,6 +17,7 @@ class Image;
 class Text;
 }  // namespace rt
 class BGManager;
+class BuffItem;
 class CoinManager;
 class FuelBar;
 class GameOverUI;
@@ -61,6 +62,7 @@ class GameManager : public rt::Behaviour {
     float LowerRate() const { return lowerRate; }
     void SetLowerRate(float value) { lowerRate = value; }
 
+    const std::vector<rt::Ref<BuffItem>>& PossibleBuffs() const { return possibleBuffs; }
     rt::Text* MoneyText() const { return moneyText.Get(); }
     Spawner* GetSpawner() const { return spawner.Get(); }
     CoinManager* CoinM() const { return coinManager.Get(); }
@@ -74,6 +76,13 @@ class GameManager : public rt::Behaviour {
     }
     float FuelConsuptionTime() const { return fuelConsuptionTime; }
     float MPerSec() const { return mPerSec; }
+
+    // The in-run boosters, wired to the booster buttons: each uses up one booster of its kind.
+    void Refuel();
+    void ActivateShield();
+    void ActivateWarp();
+    // The player's coins and booster counts as they stood when the run scene was made.
+    const SerializableDictionary<std::string, int>& BeforeRun() const { return beforeRun; }
 
     void JellyFuelColor(bool onRocket);
     void StopSounds();
@@ -96,6 +105,7 @@ class GameManager : public rt::Behaviour {
     void ShowLowFuel(float fuel);
     void ApplyInputMasks();
     void RecordInitialSpeedValues();
+    void RecordBeforeRun();
     float Initial(const std::string& key) const { return initialSpeedValues.Item(key); }
     void RaiseSpawnInterval(float p);
     void StartMusic();
@@ -108,6 +118,7 @@ class GameManager : public rt::Behaviour {
     int sectionLength = 10;
     int raisePercentage = 5;
     float increaseIndexAmount = 1.0f;
+    std::vector<rt::Ref<BuffItem>> possibleBuffs;
     rt::Ref<rt::Text> moneyText;
     rt::Ref<rt::Text> distanceText;
     std::vector<rt::Ref<BGManager>> bgManagers;
@@ -134,4 +145,5 @@ class GameManager : public rt::Behaviour {
     bool isGameOver = false;
     float raiseIndex = 1.0f;
     SerializableDictionary<std::string, float> initialSpeedValues;
+    SerializableDictionary<std::string, int> beforeRun;
 };

@@ -1,0 +1,38 @@
+#include "pickups/EMP.hpp"
+
+#include "hazards/MeteorBehaviour.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Transform.hpp"
+#include "runtime/physics/Collider2D.hpp"
+
+RT_REGISTER_COMPONENT(EMP);
+
+namespace {
+constexpr const char* kMeteorTag = "meteor";
+constexpr const char* kSatelliteTag = "satellite";
+constexpr float kGrowthPerStep = 0.5f;
+}  // namespace
+
+void EMP::Reflect(rt::TypeBuilder<EMP>& t) {
+    t.Field("destructionTimer", &EMP::destructionTimer);
+}
+
+// The growth has no upper limit: the blast is as big as it has grown when its time is up. Only the
+// first removal request counts, as every later one would fall due after it.
+void EMP::FixedUpdate() {
+    BiggerEMP();
+    if (removalAsked) return;
+    removalAsked = true;
+    rt::Engine::Current().Destroy(&gameObject(), destructionTimer);
+}
+
+void EMP::BiggerEMP() {
+    const rt::Vec3 scale = transform().LocalScale();
+    transform().SetLocalScale({scale.x + kGrowthPerStep, scale.y + kGrowthPerStep, scale.z + kGrowthPerStep});
+}
+
+void EMP::OnTriggerEnter2D(rt::Collider2D& other) {
+    rt::GameObject& hazard = other.gameObject();
+    if (!hazard.CompareTag(kMeteorTag) && !hazard.CompareTag(kSatelliteTag)) return;
+    if (auto* meteor = hazard.GetComponent<MeteorBehaviour>()) meteor->StartParticle();
+}

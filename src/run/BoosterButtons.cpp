@@ -1,0 +1,76 @@
+#include "run/BoosterButtons.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "progress/PlayerData.hpp"
+#include "progress/SerializableDictionaryCodec.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/ui/Button.hpp"
+#include "screens/SelectionScreen.hpp"
+
+RT_REGISTER_COMPONENT(BoosterButtons);
+
+void BoosterButtons::Reflect(rt::TypeBuilder<BoosterButtons>& t) {
+    t.Field("buttonsFirstSlot", &BoosterButtons::buttonsFirstSlot)
+        .Field("buttonsSecondSlot", &BoosterButtons::buttonsSecondSlot);
+}
+
+void BoosterButtons::Awake() {
+    BoostersOwnedChangedEvent.Add(this, &BoosterButtons::OnBoostersChanged);
+}
+
+void BoosterButtons::OnDestroy() {
+    BoostersOwnedChangedEvent.Remove(this, &BoosterButtons::OnBoostersChanged);
+}
+
+void BoosterButtons::Start() {
+    for (const SlotButtons* slot : {&buttonsFirstSlot, &buttonsSecondSlot})
+        for (const auto& entry : *slot)
+            if (entry.Value) entry.Value->SetActive(false);
+    const SelectionScreen::Slots& taken = SelectionScreen::BoostersTaken();
+    ShowButton(buttonsFirstSlot, taken[0]);
+    ShowButton(buttonsSecondSlot, taken[1]);
+}
+
+// A slot without a button for its booster shows none; the scene data is at fault and says so.
+void BoosterButtons::ShowButton(const SlotButtons& slot, UpgradeTypes booster) const {
+    rt::Ref<rt::GameObject> button;
+    if (!slot.TryGetValue(booster, button) || !button) {
+        rt::Log::Error("The booster buttons have no button for " + std::string(UpgradeTypeName(booster)));
+        return;
+    }
+    button->SetActive(true);
+}
+
+int BoosterButtons::BoosterSlot(UpgradeTypes booster) {
+    const SelectionScreen::Slots& taken = SelectionScreen::BoostersTaken();
+    const auto found = std::ranges::find(taken, booster);
+    return found == taken.end() ? -1 : static_cast<int>(found - taken.begin());
+}
+
+void BoosterButtons::OnBoostersChanged(UpgradeTypes booster) {
+    timesUsed[booster] += 1;
+    if (PlayerData::RequireInstance().TemporaryItemsOwned().Item(booster) >= 1) return;
+    const int slot = BoosterSlot(booster);
+    if (slot == -1) {
+        rt::Log::Error("The booster is not in the boostersTaken array");
+        return;
+    }
+    if (slot != 0 && slot != 1) {
+        rt::Log::Error("The number is higher than the slots available");
+        return;
+    }
+    DisableButton(slot == 0 ? buttonsFirstSlot : buttonsSecondSlot, booster);
+}
+
+void BoosterButtons::DisableButton(const SlotButtons& slot, UpgradeTypes booster) const {
+    rt::Ref<rt::GameObject> button;
+    if (!slot.TryGetValue(booster, button) || !button) return;
+    if (auto* control = button->GetComponent<rt::Button>()) control->SetInteractable(false);
+}
+
+int BoosterButtons::TimesUsed(UpgradeTypes booster) const {
+    const auto found = timesUsed.find(booster);
+    return found == timesUsed.end() ? 0 : found->second;
+}

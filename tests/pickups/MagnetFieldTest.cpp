@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pickups/MagnetField.hpp"
+#include "pickups/PowerupScene.hpp"
+#include "progress/MagnetUpgrade.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/physics/CircleCollider2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+
+namespace {
+
+class MagnetFieldTest : public PowerupScene {
+  protected:
+    rt::GameObject& Magnet() { return h.Get("Rocket/Magnet"); }
+    float FieldRadius() { return h.Get<rt::CircleCollider2D>("Rocket/Magnet").Radius(); }
+};
+
+TEST_F(MagnetFieldTest, PullsCollectablesTowardsItselfInProportionToTheDistance) {
+    struct Case {
+        const char* tag;
+        rt::Vec2 velocity;
+    };
+    for (const Case& k : {Case{"collect", {-6, -8}}, Case{"meteor", {0, 0}}}) {
+        SCOPED_TRACE(k.tag);
+        Load(std::string(R"(, {"name": "Thing", "tag": ")") + k.tag +
+             R"(", "position": [3, 4], "components": [
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+            {"type": "CircleCollider2D", "radius": 0.2}]})");
+        h.Get<rt::Rigidbody2D>("Rocket").SetPosition({0, 0});
+        Magnet().SetActive(true);
+        auto& thing = h.Get<rt::Rigidbody2D>("Thing");
+        // The first contact is reported after the step in which the thing still stands at (3, 4).
+        for (int i = 0; i < 5 && thing.Velocity().Magnitude() == 0.0f; ++i)
+            h.Frame();
+        EXPECT_FLOAT_EQ(thing.Velocity().x, k.velocity.x);
+        EXPECT_FLOAT_EQ(thing.Velocity().y, k.velocity.y);
+    }
+}
+
+TEST_F(MagnetFieldTest, KeepsPullingWhileTheCollectableStaysUntilTheRocketHasIt) {
+    Load();
+    h.Get<rt::Rigidbody2D>("Rocket").SetPosition({0, -4});
+    Magnet().SetActive(true);
+    Manager().SetCurrentFuel(50.0f);
+    rt::Prefab("fuel_canister_single").Instantiate({2.5f, 0.5f, 0});
+    h.Seconds(3.0f);
+    EXPECT_EQ(h.Find("fuel_canister_single"), nullptr) << "pulled all the way into the rocket";
+    EXPECT_GT(Manager().CurrentFuel(), 50.0f);
+}
+
+TEST_F(MagnetFieldTest, TakesTheFieldSizeWhenCreatedSoAnUpgradeActsInTheNextRun) {
+    Load();
+    Magnet().SetActive(true);
+    EXPECT_FLOAT_EQ(FieldRadius(), 10.0f);
+    MagnetUpgrade("magnet_2", 2, "Magnet II", 200).UpgradeFeature();
+    ASSERT_EQ(MagnetField::FieldSize, 40);
+    EXPECT_FLOAT_EQ(FieldRadius(), 10.0f) << "the magnet of this run keeps its field";
+    Load();
+    Magnet().SetActive(true);
+    EXPECT_FLOAT_EQ(FieldRadius(), 40.0f);
+}
+
+TEST_F(MagnetFieldTest, ASecondMagnetPickupOnlyWritesResetItem) {
+    Load();
+    Magnet().SetActive(true);
+    MagnetField::FieldSize = 30;
+    rt::Prefab("buff_magnet").Instantiate({0, -4, 0});
+    h.Frames(3);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Reset Item"));
+    EXPECT_TRUE(Magnet().ActiveSelf());
+    EXPECT_FLOAT_EQ(FieldRadius(), 10.0f);
+    EXPECT_EQ(h.Find("buff_magnet"), nullptr) << "the pickup is used up all the same";
+}
+
+}  // namespace
