@@ -21,9 +21,14 @@ void StartCountdown::Reflect(rt::TypeBuilder<StartCountdown>& t) {
         .Field("countdownSound", &StartCountdown::countdownSound);
 }
 
-void StartCountdown::Start() {
+// Switched off at creation, before any behaviour of the scene starts: the spawner's routine begins
+// in its own Start, and must find spawning off whatever the order of the scene's objects.
+void StartCountdown::Awake() {
     GameManager::instance()->GetSpawner()->SetSpawn(false);
     GameManager::instance()->SetConsumeFuel(false);
+}
+
+void StartCountdown::Start() {
     StartRoutine(StartCountdownRoutine());
 }
 

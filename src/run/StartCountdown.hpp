@@ -13,6 +13,7 @@ class Text;
 // tick, then lets spawning and fuel burning begin.
 class StartCountdown : public rt::Behaviour {
   public:
+    void Awake() override;
     void Start() override;
 
     static void Reflect(rt::TypeBuilder<StartCountdown>& t);
