@@ -1,8 +1,11 @@
 #include "pickups/CoinManager.hpp"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "progress/PlayerData.hpp"
+#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"
@@ -28,11 +31,13 @@ void CoinManager::Awake() {
     targetPosition = ReturnMiddleRect();
     PrepareCoins();
     GameManager::instance()->PauseAllAudioEvent.Add(this, &CoinManager::PlayPauseAudios);
+    GameManager::instance()->GameOverEvent.Add(this, &CoinManager::CreditCoinsInFlight);
 }
 
 void CoinManager::OnDestroy() {
-    if (GameManager::instance())
-        GameManager::instance()->PauseAllAudioEvent.Remove(this, &CoinManager::PlayPauseAudios);
+    if (!GameManager::instance()) return;
+    GameManager::instance()->PauseAllAudioEvent.Remove(this, &CoinManager::PlayPauseAudios);
+    GameManager::instance()->GameOverEvent.Remove(this, &CoinManager::CreditCoinsInFlight);
 }
 
 rt::Vec3 CoinManager::ReturnMiddleRect() const {
@@ -47,7 +52,7 @@ rt::Vec3 CoinManager::ReturnMiddleRect() const {
 }
 
 void CoinManager::PrepareCoins() {
-    rt::Engine& engine = rt::Engine::Current();
+    flights.reserve(static_cast<size_t>(std::max(maxNumCoins, 0)));
     for (int i = 0; i < maxNumCoins; ++i) {
         coinsQueue.push_back(&MakeCoin());
         rt::GameObject& sound = collectSoundPrefab.Instantiate(targetPosition, 0.0f, audioParent.Get());
@@ -77,26 +82,47 @@ void CoinManager::AnimateCoins(rt::Vec3 collectPos, int amount) {
         const float bulge = rt::Random::Range(minYCurve, maxYCurve);
         std::vector<rt::Vec3> path{(collectPos + targetPosition) * 0.5f + rt::Vec3{0.0f, bulge, 0.0f},
                                    targetPosition};
-        rt::Tween::Path(coin.transform(), std::move(path), duration, rt::PathType::CatmullRom)
-            .SetEase(easeType)
-            .OnComplete([self = rt::Ref<CoinManager>(this), flying = rt::Ref<rt::GameObject>(&coin), k] {
-                if (self && flying) self->CoinArrived(*flying, k);
-            });
+        rt::TweenHandle tween =
+            rt::Tween::Path(coin.transform(), std::move(path), duration, rt::PathType::CatmullRom)
+                .SetEase(easeType)
+                .OnComplete([self = rt::Ref<CoinManager>(this), flying = rt::Ref<rt::GameObject>(&coin), k] {
+                    if (self && flying) self->CoinArrived(*flying, k);
+                });
+        flights.push_back({&coin, tween});
     }
 }
 
 void CoinManager::CoinArrived(rt::GameObject& coin, int k) {
-    coin.SetActive(false);
-    coinsQueue.push_back(&coin);
+    ReturnToPool(coin);
     // Coin k of a batch has its own player, so coins arriving together sound side by side; a batch
     // larger than the pool shares them round.
     if (!coinCollectSoundSources.empty())
         if (rt::AudioSource* sound =
                 coinCollectSoundSources[static_cast<size_t>(k) % coinCollectSoundSources.size()].Get())
             sound->Play();
+    CreditCoin();
+}
+
+void CoinManager::CreditCoinsInFlight() {
+    // Taken out first: returning a coin to the pool changes the list of flights.
+    for (Flight& flight : std::exchange(flights, {})) {
+        if (!flight.coin || !flight.tween.IsAlive()) continue;
+        flight.tween.Kill();
+        ReturnToPool(*flight.coin);
+        CreditCoin();
+    }
+}
+
+void CoinManager::ReturnToPool(rt::GameObject& coin) {
+    std::erase_if(flights, [&](const Flight& flight) { return flight.coin.Get() == &coin; });
+    coin.SetActive(false);
+    coinsQueue.push_back(&coin);
+}
+
+void CoinManager::CreditCoin() {
     PlayerData& player = PlayerData::RequireInstance();
-    player.SetCurrentMoney(player.CurrentMoney() + 1);
-    player.SetTotalGold(player.TotalGold() + 1);
+    player.SetCurrentMoney(SaturatingAdd(player.CurrentMoney(), 1));
+    player.SetTotalGold(SaturatingAdd(player.TotalGold(), 1));
     coinsCollected += 1;
     if (rt::Text* label = GameManager::instance()->MoneyText())
         label->SetText(std::to_string(player.CurrentMoney()));

@@ -10,6 +10,7 @@
 #include "runtime/core/Vec3.hpp"
 #include "runtime/data/Prefab.hpp"
 #include "runtime/tween/Easing.hpp"
+#include "runtime/tween/TweenHandle.hpp"
 #include "runtime/ui/RectTransform.hpp"
 
 // Flies the coins a broken hazard releases into the coin counter, each adding one coin of money
@@ -23,11 +24,15 @@ class CoinManager : public rt::Behaviour {
     // Releases `amount` coins at the world position `collectPos`; they arrive over the next seconds.
     void AddCoins(rt::Vec3 collectPos, int amount);
     void PlayPauseAudios(bool pause);
+    // The run is over and the time stands still: the coins still on their way would never arrive.
+    // They are credited at once and go back to the pool.
+    void CreditCoinsInFlight();
 
     rt::Vec3 TargetPosition() const { return targetPosition; }
     int IdleCoinCount() const { return static_cast<int>(coinsQueue.size()); }
     int CoinCount() const { return coinCount; }
-    // Coins that have reached the counter since the coin manager was created.
+    // Coins credited since the coin manager was created: those that reached the counter, and
+    // those still flying when the run ended.
     int CoinsCollected() const { return coinsCollected; }
 
     static void Reflect(rt::TypeBuilder<CoinManager>& t);
@@ -38,6 +43,8 @@ class CoinManager : public rt::Behaviour {
     rt::GameObject& MakeCoin();
     void AnimateCoins(rt::Vec3 collectPos, int amount);
     void CoinArrived(rt::GameObject& coin, int k);
+    void ReturnToPool(rt::GameObject& coin);
+    void CreditCoin();
 
     rt::Prefab coinPrefab;
     rt::Ref<rt::RectTransform> target;
@@ -53,6 +60,11 @@ class CoinManager : public rt::Behaviour {
     std::deque<rt::Ref<rt::GameObject>> coinsQueue;
     rt::Vec3 targetPosition;
     std::vector<rt::Ref<rt::AudioSource>> coinCollectSoundSources;
+    struct Flight {
+        rt::Ref<rt::GameObject> coin;
+        rt::TweenHandle tween;
+    };
+    std::vector<Flight> flights;
     int coinCount = 0;
     int coinsCollected = 0;
 };

@@ -133,6 +133,9 @@ void GameManager::AddFuel(float addedFuel) {
 }
 
 void GameManager::SetCurrentFuel(float value) {
+    // A finished run keeps its empty tank: a second hit in the same physics step, or a step the
+    // frame still owed, must not end the run again and count it twice.
+    if (isGameOver) return;
     currentFuel = value > StartFuel ? StartFuel : value;
     if (currentFuel <= 0.0f) {
         SetIsGameOver(true);

@@ -112,4 +112,20 @@ TEST_F(CoinManagerTest, PausingPausesEveryCollectSoundAndResumingContinuesThem) 
     EXPECT_EQ(CollectPlayersPlaying(), playing);
 }
 
+// The run ends while coins fly: the time stops, the flights would never arrive, and the player
+// earned them by breaking the hazard.
+TEST_F(CoinManagerTest, CoinsStillFlyingWhenTheRunEndsAreCredited) {
+    BeginRun();
+    Coins().AddCoins({1, -2, 0}, 3);
+    h.Seconds(0.2f);
+    ASSERT_EQ(Money(), 0) << "no coin has arrived yet";
+    Manager().SetCurrentFuel(0.0f);
+    EXPECT_EQ(Money(), 3);
+    EXPECT_EQ(Player().TotalGold(), 3);
+    EXPECT_EQ(Coins().CoinsCollected(), 3);
+    EXPECT_EQ(Coins().IdleCoinCount(), 10) << "the coins are back in the pool";
+    h.Seconds(2.0f);
+    EXPECT_EQ(Money(), 3) << "and counted only once";
+}
+
 }  // namespace

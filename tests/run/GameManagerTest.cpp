@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(GameManager, LowFuelColour,
                                            LowFuelCase{27.5f, true}, LowFuelCase{27.0f, false},
                                            LowFuelCase{0.5f, false}, LowFuelCase{1.5f, true}));
 
-TEST_F(GameManagerTest, AnEmptyTankEndsTheRunEachWriteButCrashesOnce) {
+TEST_F(GameManagerTest, AnEmptyTankEndsTheRunOnceAndCrashesOnce) {
     int raised = 0;
     struct Counter : rt::Behaviour {
         int* count = nullptr;
@@ -91,7 +91,9 @@ TEST_F(GameManagerTest, AnEmptyTankEndsTheRunEachWriteButCrashesOnce) {
 
     Sound("Crash").Stop();
     Manager().SetCurrentFuel(0.0f);
-    EXPECT_EQ(raised, 2) << "every empty write raises the event again";
+    Manager().SetCurrentFuel(40.0f);
+    EXPECT_EQ(raised, 1) << "the run ends once";
+    EXPECT_FLOAT_EQ(Manager().CurrentFuel(), 0.0f) << "a finished run keeps its empty tank";
     EXPECT_FALSE(Sound("Crash").IsPlaying()) << "the crash sounds once per run";
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RocketFixture.hpp"
+#include "progress/PlayerData.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/ui/Image.hpp"
 
@@ -90,5 +91,58 @@ TEST_F(RocketHitTest, TheFlashFadesOverEightyFrames) {
     h.Frames(3);
     EXPECT_LE(FlashAlpha(), 1e-5f);
 }
+
+// Hits that each empty the tank: two hazards in one physics step, or one staying hazard over the
+// two physics steps that a long frame owes after the first hit has stopped the time.
+struct RunEndCase {
+    const char* name;
+    int hazards;
+    int stepsInTheFrame;
+};
+
+class RunEndsOnceTest : public RunTest, public testing::WithParamInterface<RunEndCase> {
+  protected:
+    static inline int gameOvers = 0;
+    static void CountGameOver() { ++gameOvers; }
+    void LoadHazards(int count) {
+        std::string hazards;
+        for (int i = 0; i < count; ++i)
+            hazards += R"(,
+  {"name": "Hazard)" + std::to_string(i) +
+                       R"(", "tag": "UFO", "position": [30, 0], "components": [
+     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+     {"type": "CircleCollider2D", "radius": 0.4}]})";
+        Load("", RocketObjectsJson(R"(, {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                                        {"type": "BoxCollider2D", "size": [0.5, 1.2]})") +
+                     hazards);
+        h.clock().Set(kStep);
+        h.Frame();
+    }
+};
+
+TEST_P(RunEndsOnceTest, CountsOneDeathAndTheDistanceOnce) {
+    LoadHazards(GetParam().hazards);
+    gameOvers = 0;
+    Manager().GameOverEvent.Add(&CountGameOver);
+    Manager().SetDistance(12.0f);
+    Manager().SetCurrentFuel(5.0f);  // a UFO costs a tenth of the tank: each hit ends the run
+    for (int i = 0; i < GetParam().hazards; ++i)
+        h.Get("Hazard" + std::to_string(i)).transform().SetPosition({0.2f, 0.0f, 0.0f});
+    h.clock().Set(kStep * static_cast<float>(GetParam().stepsInTheFrame));
+    h.Frame();
+    h.clock().Set(kStep);
+    h.Frames(3);
+    const PlayerData& player = *PlayerData::instance();
+    EXPECT_EQ(player.Deaths(), 1);
+    EXPECT_EQ(player.TotalDistance(), 12);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_TRUE(Manager().IsGameOver());
+    EXPECT_FLOAT_EQ(Manager().CurrentFuel(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, RunEndsOnceTest,
+                         testing::Values(RunEndCase{"TwoHazardsInOneStep", 2, 1},
+                                         RunEndCase{"OneHazardOverTwoStepsOfAFrame", 1, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
