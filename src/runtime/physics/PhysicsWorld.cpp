@@ -45,6 +45,15 @@ class DrivenPairListener : public b2ContactListener {
     }
 };
 
+// Still part of the world: on, its object active and not on its way out, its body simulated.
+bool TakesPart(const Collider2D& c) {
+    if (!c.IsActiveAndEnabled()) return false;
+    for (const Transform* t = &c.transform(); t; t = t->Parent())
+        if (t->gameObject().IsDestroyRequested()) return false;
+    const Rigidbody2D* rb = c.AttachedRigidbody();
+    return !rb || rb->Simulated();
+}
+
 Vec2 VelocityOf(const Collider2D& c) {
     const Rigidbody2D* rb = c.AttachedRigidbody();
     return rb ? rb->Velocity() : Vec2{};
@@ -114,16 +123,17 @@ void PhysicsWorld::CollectContacts() {
             continue;
         }
         // A collider switched between solid and trigger while touching.
-        Report(Phase::Exit, contact.trigger, *first, *second);
-        Report(Phase::Enter, trigger, *first, *second);
+        ReportEnd(contact);
         contact.trigger = trigger;
+        contact.told = false;
+        Report(Phase::Enter, trigger, *first, *second);
     }
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         if (it->second.seenAtStep == step_) {
             ++it;
             continue;
         }
-        Report(Phase::Exit, it->second.trigger, *it->second.first, *it->second.second);
+        ReportEnd(it->second);
         it = contacts_.erase(it);
     }
 }
@@ -135,23 +145,40 @@ void PhysicsWorld::EndContactsOf(const Collider2D& collider) {
             ++it;
             continue;
         }
-        Report(Phase::Exit, contact.trigger, *contact.first, *contact.second);
+        ReportEnd(contact);
         it = contacts_.erase(it);
     }
 }
 
 void PhysicsWorld::Report(Phase phase, bool trigger, Collider2D& first, Collider2D& second) {
-    pending_.push_back({phase, trigger, &first, &second});
+    pending_.push_back({phase, trigger, &first, &second, {first.Serial(), second.Serial()}});
+}
+
+// A contact whose beginning was never told (a party went away before it was its turn) ends unheard.
+void PhysicsWorld::ReportEnd(const Contact& contact) {
+    if (!contact.told) return;
+    Report(Phase::Exit, contact.trigger, *contact.first, *contact.second);
 }
 
 void PhysicsWorld::Deliver() {
-    // A handler may end more contacts (switching a collider off); those ends join the queue.
+    // A handler may end more contacts (switching a collider off); those ends join the queue. Both
+    // sides hear of a contact's beginning or stay, or neither: one that involves a collider gone
+    // away since the step is dropped, while the report under way still reaches its second side.
     for (size_t i = 0; i < pending_.size(); ++i) {
         const ContactEvent event = std::move(pending_[i]);
+        if (event.phase != Phase::Exit) {
+            if (!event.first || !event.second || !TakesPart(*event.first) || !TakesPart(*event.second))
+                continue;
+            if (event.phase == Phase::Enter) NoteTold(event);
+        }
         DeliverTo(event, event.first, event.second);
         DeliverTo(event, event.second, event.first);
     }
     pending_.clear();
+}
+
+void PhysicsWorld::NoteTold(const ContactEvent& event) {
+    if (auto it = contacts_.find(event.pair); it != contacts_.end()) it->second.told = true;
 }
 
 void PhysicsWorld::DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self,

@@ -26,7 +26,9 @@ class PhysicsBody;
 // objects: enter when a contact begins, stay at every later step while it lasts, exit when it
 // ends. A collider that goes away (disabled, its object deactivated or destroyed, its body out
 // of the simulation) ends its contacts at once; those ends are reported after the reports under
-// way, or after the next step, to the parties that are still there.
+// way, or after the next step, to the parties that are still there and had heard of the contact.
+// From the moment it goes away, no report of that step's contacts reaches or names it: a hazard
+// that burst at its first contact is not hit again by a second one queued in the same step.
 class PhysicsWorld : public EngineSystem {
   public:
     static constexpr int kVelocityIterations = 8;
@@ -54,24 +56,29 @@ class PhysicsWorld : public EngineSystem {
   private:
     enum class Phase { Enter, Stay, Exit };
     // A touching pair. Both colliders are alive: a collider ends its contacts when it goes away.
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct Contact {
         Collider2D* first = nullptr;
         Collider2D* second = nullptr;
         bool trigger = false;
         long seenAtStep = 0;
+        // The sides have been told that the contact began: only then do they hear of its end.
+        bool told = false;
     };
     struct ContactEvent {
         Phase phase;
         bool trigger;
         Ref<Collider2D> first;
         Ref<Collider2D> second;
+        PairKey pair;
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     void CollectContacts();
     void Report(Phase phase, bool trigger, Collider2D& first, Collider2D& second);
+    void ReportEnd(const Contact& contact);
     void Deliver();
     void DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+    void NoteTold(const ContactEvent& event);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;

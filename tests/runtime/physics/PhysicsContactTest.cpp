@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -262,18 +263,21 @@ class ContactEndTest : public PhysicsContactTest {
     rt::Harness h;
 };
 
-TEST_F(ContactEndTest, AnObjectDestroyedMidContactGetsNoCallbackOnceGone) {
+TEST_F(ContactEndTest, AnObjectDestroyedMidContactGetsNoCallbackFromItsDestructionOn) {
     h.Frames(3);
     rt::Ref<rt::GameObject> meteor = h.Find("Meteor");
     h.engine().Destroy(meteor.Get());
-    h.Frame();  // still there during this frame's step; gone at its end
+    h.Frame();  // still there during this frame's step, but on its way out; gone at its end
     ASSERT_FALSE(meteor);
-    const size_t before = ContactRecorder::Journal().size();
     h.Frames(5);
-    EXPECT_EQ(ContactRecorder::Journal().size(), before) << "no report names or reaches the destroyed meteor";
-    EXPECT_EQ(ContactRecorder::Of("Meteor"),
-              (std::vector<std::string>{"CollisionEnter:Rocket", "CollisionStay:Rocket",
-                                        "CollisionStay:Rocket", "CollisionStay:Rocket"}));
+    EXPECT_EQ(
+        ContactRecorder::Of("Meteor"),
+        (std::vector<std::string>{"CollisionEnter:Rocket", "CollisionStay:Rocket", "CollisionStay:Rocket"}))
+        << "from the destruction on, no report reaches the meteor";
+    EXPECT_EQ(
+        ContactRecorder::Of("Rocket"),
+        (std::vector<std::string>{"CollisionEnter:Meteor", "CollisionStay:Meteor", "CollisionStay:Meteor"}))
+        << "nor names it";
 }
 
 TEST_F(ContactEndTest, SwitchingOffAndDestroyingInsideAHandlerEndsTheContactForBothAtOnce) {
@@ -321,5 +325,63 @@ TEST_F(ContactEndTest, AHandlerMayBringInAnEnginePartForTheFirstTime) {
     EXPECT_EQ(made, h.engine().FindSystem<rt::EventSystem>());
     EXPECT_EQ(ContactRecorder::Of("Rocket").size(), 3u);
 }
+
+// A meteor touches two bodies from the same step on, and goes away at its first report: its
+// collider off, its body out of the simulation, or its object destroyed. The report of its other
+// contact, queued in the same step, must reach neither party; the contact it had reported ends.
+struct SwitchOffCase {
+    const char* name;
+    void (*switchOff)(rt::Harness&, rt::Collider2D&);
+    std::vector<std::string> firstHearsAfterwards;  // what the meteor's first partner hears after its enter
+};
+
+void PrintTo(const SwitchOffCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ContactSwitchOffTest : public PhysicsContactTest, public testing::WithParamInterface<SwitchOffCase> {};
+
+TEST_P(ContactSwitchOffTest, NothingMoreReachesOrNamesWhatWentAwayInThatStep) {
+    rt::Harness h;
+    h.clock().Set(rt::Time::kFixedDeltaTime);
+    h.LoadScene(R"({"objects": [
+        {"name": "Left", "position": [-0.6, 0], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "CircleCollider2D"}, {"type": "ContactRecorder"}]},
+        {"name": "Meteor", "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "CircleCollider2D"}, {"type": "ContactRecorder"}]},
+        {"name": "Right", "position": [0.6, 0], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "CircleCollider2D"}, {"type": "ContactRecorder"}]}]})");
+    int meteorReports = 0;
+    std::string first;
+    h.Get<ContactRecorder>("Meteor").onCollisionEnter = [&](const rt::Collision2D& c) {
+        if (++meteorReports > 1) return;
+        first = c.gameObject->Name();
+        GetParam().switchOff(h, *c.otherCollider);
+    };
+    h.Frames(3);
+    ASSERT_EQ(meteorReports, 1) << "the second contact of that step is not reported to the meteor";
+    const std::string second = first == "Left" ? "Right" : "Left";
+    const std::vector<std::string> meteor = ContactRecorder::Of("Meteor");
+    EXPECT_EQ(std::count(meteor.begin(), meteor.end(), "CollisionEnter:" + second), 0);
+    EXPECT_TRUE(ContactRecorder::Of(second).empty()) << "it never heard of the meteor";
+    const std::vector<std::string> heard = ContactRecorder::Of(first);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "CollisionEnter:Meteor");
+    EXPECT_EQ(std::vector<std::string>(heard.begin() + 1, heard.end()), GetParam().firstHearsAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysToGo, ContactSwitchOffTest,
+    testing::Values(
+        SwitchOffCase{"ColliderOff",
+                      [](rt::Harness&, rt::Collider2D& c) { c.SetEnabled(false); },
+                      {"CollisionExit:Meteor"}},
+        SwitchOffCase{"BodyOutOfTheSimulation",
+                      [](rt::Harness&, rt::Collider2D& c) { c.AttachedRigidbody()->SetSimulated(false); },
+                      {"CollisionExit:Meteor"}},
+        SwitchOffCase{"ObjectDestroyed",
+                      [](rt::Harness& h, rt::Collider2D& c) { h.engine().Destroy(&c.gameObject()); },
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
