@@ -7,6 +7,7 @@
 #include "pickups/CoinManager.hpp"
 #include "pickups/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
+#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Engine.hpp"
@@ -33,7 +34,7 @@ constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-
 
 void CountDestroyedObject() {
     if (PlayerData* player = PlayerData::instance())
-        player->SetDestroyedObjects(player->DestroyedObjects() + 1);
+        player->SetDestroyedObjects(SaturatingAdd(player->DestroyedObjects(), 1));
 }
 
 Spawner* TheSpawner() {
@@ -106,8 +107,7 @@ void MeteorBehaviour::Shatter() {
     rt::GameObject& group = shatteredVersion.Instantiate(transform().Position(), transform().Rotation());
     // A satellite's debris is no hazard: it takes no slot of the spawner.
     if (!IsSatellite())
-        if (Spawner* spawner = TheSpawner())
-            spawner->SetCurrentAmountNormalObjects(spawner->CurrentAmountNormalObjects() + 1);
+        if (Spawner* spawner = TheSpawner()) spawner->HoldSlotForPieces();
     spawnedShatteredVersion = true;
     ReleasePieces(group);
 }

@@ -34,7 +34,7 @@ bool Despwan::IsEmptyShatterParent() const {
 
 bool Despwan::IsOutsideField() const {
     const rt::Vec3 p = transform().Position();
-    return p.x < xLimits[0] || p.x > xLimits[1] || p.y < yLimit;
+    return p.x < xLimits[0] || p.x > xLimits[1] || p.y < yLimit || p.y > yTopLimit;
 }
 
 void Despwan::FreeSpawnerSlot() {

@@ -12,6 +12,9 @@ class Despwan : public rt::Behaviour {
     static inline std::array<float, 2> xLimits{-3.4f, 3.4f};
 
     static float YLimit() { return yLimit; }
+    // Hazards knocked upward leave the field too, well above where anything is spawned (at most
+    // y = 8), so that they do not hold their slots for ever.
+    static inline float yTopLimit = 20.0f;
 
     void Update() override;
     void OnDestroy() override;

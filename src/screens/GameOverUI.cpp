@@ -5,6 +5,7 @@
 #include "audio/AudioManager.hpp"
 #include "hazards/Spawner.hpp"
 #include "progress/PlayerData.hpp"
+#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Time.hpp"
@@ -40,7 +41,7 @@ void GameOverUI::GameOver() {
 
 void GameOverUI::CountRun(int distance) {
     PlayerData& player = PlayerData::RequireInstance();
-    player.SetTotalDistance(player.TotalDistance() + distance);
+    player.SetTotalDistance(SaturatingAdd(player.TotalDistance(), distance));
     if (distance > player.HighestDistance()) player.SetHighestDistance(distance);
-    player.SetDeaths(player.Deaths() + 1);
+    player.SetDeaths(SaturatingAdd(player.Deaths(), 1));
 }

@@ -218,6 +218,25 @@ TEST_F(MeteorBehaviourTest, AShatteringMeteorLeavesTheNormalCounterWhereItWas) {
     EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), 0);
 }
 
+// With the field full, the pieces of a meteor still take their slot: else their going frees slots
+// that other hazards hold, and the spawner fills the field beyond its cap.
+TEST_F(MeteorBehaviourTest, AShatterAtTheCapStillTakesTheSlotOfItsPieces) {
+    const int cap = TheSpawner().TotalAmountNormalObjects();
+    MeteorBehaviour& shattering =
+        Spawn(R"(, "shatters": true, "shatteredVersion": "test_pieces", "force": 2)");
+    for (int i = 1; i < cap; ++i)
+        Spawn();
+    ASSERT_EQ(TheSpawner().CurrentAmountNormalObjects(), cap);
+    shattering.OnMeteorCollision(Partner("Weight", 30.0f));
+    h.Frame();
+    EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), cap + 1);
+    h.Get<MeteorBehaviour>("Pieces/P1").OnMeteorCollision(nullptr);
+    h.Get<MeteorBehaviour>("Pieces/P2").OnMeteorCollision(nullptr);
+    h.Frames(2);
+    ASSERT_EQ(h.Find("Pieces"), nullptr);
+    EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), cap - 1) << "the other meteors still hold theirs";
+}
+
 // +1 spawn, 0 at the shatter, 0 when it goes, -1 when the group of debris goes.
 TEST_F(MeteorBehaviourTest, AShatteringSatelliteLeavesTheCounterAndKeepsItsSound) {
     MeteorBehaviour& satellite =

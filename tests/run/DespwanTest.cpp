@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Despwan, DespwanTest,
                          ::testing::Values(LimitCase{3.4f, 0.0f, false}, LimitCase{-3.4f, 0.0f, false},
                                            LimitCase{0.0f, -6.0f, false}, LimitCase{3.41f, 0.0f, true},
                                            LimitCase{-3.41f, 0.0f, true}, LimitCase{0.0f, -6.01f, true},
-                                           LimitCase{0.0f, 60.0f, false}));
+                                           LimitCase{0.0f, 20.0f, false}, LimitCase{0.0f, 20.01f, true}));
 
 TEST_F(DespwanTest, WithoutSubstractItLeavesTheCountAlone) {
     h.Get("Keeper").transform().SetPosition({0.0f, -7.0f, 0.0f});
