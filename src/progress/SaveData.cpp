@@ -1,16 +1,28 @@
 #include "progress/SaveData.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "pickups/MagnetField.hpp"
 #include "pickups/Shield.hpp"
+#include "progress/FuelCapacityUpgrade.hpp"
+#include "progress/HeadstartLengthUpgrade.hpp"
+#include "progress/HullUpgrade.hpp"
+#include "progress/MagnetUpgrade.hpp"
 #include "progress/PlayerData.hpp"
+#include "progress/RefuelAmountUpgrade.hpp"
+#include "progress/SaveLoadService.hpp"
+#include "progress/ShieldUpgrade.hpp"
 #include "run/FuelBar.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/audio/AudioMixer.hpp"
+#include "runtime/core/Log.hpp"
 
 namespace {
 
@@ -22,6 +34,48 @@ float MixerVolume(std::string_view parameter) {
     float decibels = 0.0f;
     if (!rt::AudioMixer::GetFloat(parameter, decibels)) return 0.0f;
     return decibels;
+}
+
+// What a value of the file may be: from a new game's value to what the best upgrade gives. Values
+// outside index past the fuel bar's segments, size the tank or the magnet to nothing or to
+// everything, or count below zero.
+template <class T>
+struct Range {
+    T lowest, highest;
+};
+
+constexpr int kMostCount = std::numeric_limits<int>::max();
+constexpr Range<int> kFuelUpgrades{0, static_cast<int>(FuelCapacityUpgrade::capacityUpgrades.size())};
+constexpr Range<int> kShieldHitpoints{1, std::ranges::max(ShieldUpgrade::shieldUpgradeStrengths)};
+constexpr Range<int> kMagnetSize{10, std::ranges::max(MagnetUpgrade::magnetUpgrades)};
+constexpr Range<int> kCount{0, kMostCount};
+constexpr Range<float> kLeakingFuel{std::ranges::min(HullUpgrade::hullUpgrades), 100.0f};
+constexpr Range<float> kFuelLevel{
+    100.0f, static_cast<float>(std::ranges::max(FuelCapacityUpgrade::capacityUpgrades))};
+constexpr Range<float> kRefuelAmount{
+    10.0f, static_cast<float>(std::ranges::max(RefuelAmountUpgrade::amountUpgrades))};
+constexpr Range<float> kHeadstartLength{
+    400.0f, static_cast<float>(std::ranges::max(HeadstartLengthUpgrade::lengthUpgrades))};
+
+template <class T>
+std::string Text(T value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The value stored under `key`, brought within its range; a value outside is reported with the
+// file and its place in it, and the nearest bound is used.
+template <class T>
+T Bounded(const SerializableDictionary<std::string, T>& table, const char* tableName, const std::string& key,
+          Range<T> range) {
+    const T value = table.Item(key);
+    if (value >= range.lowest && value <= range.highest) return value;
+    const T used = value > range.highest ? range.highest : range.lowest;
+    rt::Log::Warning(std::string(SaveLoadService::FILENAME) + ": /" + tableName + "/" + key + ": " +
+                     Text(value) + " is outside [" + Text(range.lowest) + ", " + Text(range.highest) + "]; " +
+                     Text(used) + " is used.");
+    return used;
 }
 
 }  // namespace
@@ -76,28 +130,49 @@ std::string SaveData::ToJsonText() const {
 
 void SaveData::SetData() const {
     PlayerData& player = PlayerData::RequireInstance();
+    const auto whole = [&](const char* key, Range<int> range) {
+        return Bounded(intSaveData, "intSaveData", key, range);
+    };
+    const auto fraction = [&](const char* key, Range<float> range) {
+        return Bounded(floatSaveData, "floatSaveData", key, range);
+    };
     player.SetPermanentUpgradeIDsPlayerOwns(permanentUpgradeIDsPlayerOwns);
-    MagnetField::FieldSize = intSaveData.Item("magnetSize");
-    Shield::baseHitpoints = intSaveData.Item("shield_baseHitpoints");
+    MagnetField::FieldSize = whole("magnetSize", kMagnetSize);
+    Shield::baseHitpoints = whole("shield_baseHitpoints", kShieldHitpoints);
     player.SetCurrentMoney(intSaveData.Item("currentMoney"));
-    FuelBar::CurrentNumFuelUpgrades = intSaveData.Item("numFuelUpgrades");
-    RocketBehaviour::LeakingFuel = floatSaveData.Item("leakingFuel");
-    GameManager::StartFuel = floatSaveData.Item("fuelLevel");
-    GameManager::RefuelPercent = floatSaveData.Item("refuelAmount");
-    GameManager::HeadstartLength = floatSaveData.Item("headstartLength");
-    player.SetTotalDistance(intSaveData.Item("totalDistance"));
-    player.SetHighestDistance(intSaveData.Item("highestDistance"));
-    player.SetDeaths(intSaveData.Item("deaths"));
-    player.SetDestroyedObjects(intSaveData.Item("destroyedObjects"));
-    player.SetTotalGold(intSaveData.Item("totalGold"));
-    ApplyVolumesToSliders();
+    FuelBar::CurrentNumFuelUpgrades = whole("numFuelUpgrades", kFuelUpgrades);
+    RocketBehaviour::LeakingFuel = fraction("leakingFuel", kLeakingFuel);
+    GameManager::StartFuel = fraction("fuelLevel", kFuelLevel);
+    GameManager::RefuelPercent = fraction("refuelAmount", kRefuelAmount);
+    GameManager::HeadstartLength = fraction("headstartLength", kHeadstartLength);
+    player.SetTotalDistance(whole("totalDistance", kCount));
+    player.SetHighestDistance(whole("highestDistance", kCount));
+    player.SetDeaths(whole("deaths", kCount));
+    player.SetDestroyedObjects(whole("destroyedObjects", kCount));
+    player.SetTotalGold(whole("totalGold", kCount));
+    ApplyVolumes();
     player.SetFirstPlayed(firstPlayed);
+}
+
+void SaveData::ApplyVolumes() const {
+    if (PlayerData::RequireInstance().MasterSlider())
+        ApplyVolumesToSliders();
+    else
+        ApplyVolumesToMixer();
+}
+
+// Without sliders nothing would pass the stored volumes on, and the next save would write the
+// mixer's starting 0 dB over them. A file without volumes leaves the mixer as it is.
+void SaveData::ApplyVolumesToMixer() const {
+    for (const auto& [parameter, key] :
+         {std::pair{"Master", "masterVolume"}, std::pair{"Effects", "effectsVolume"},
+          std::pair{"Music", "musicVolume"}})
+        if (floatSaveData.ContainsKey(key)) rt::AudioMixer::SetFloat(parameter, floatSaveData.Item(key));
 }
 
 // The mixer itself is set later, when the player data starts and passes the sliders on.
 void SaveData::ApplyVolumesToSliders() const {
     const PlayerData& player = PlayerData::RequireInstance();
-    if (!player.MasterSlider()) return;
     player.MasterSlider()->SetValue(rt::AudioMixer::DecibelsToLinear(floatSaveData.Item("masterVolume")));
     if (player.EffectsSlider())
         player.EffectsSlider()->SetValue(

@@ -29,7 +29,8 @@ class SaveData {
     std::string ToJsonText() const;
 
     // Pushes the record into the live state, step by step. A key missing from a table throws
-    // std::out_of_range at its step; the steps before it stay applied.
+    // std::out_of_range at its step; the steps before it stay applied. A value outside what the game
+    // can reach is brought within it, with a warning.
     void SetData() const;
 
     SerializableDictionary<std::string, int> intSaveData;
@@ -41,5 +42,7 @@ class SaveData {
     struct Unfilled {};
     explicit SaveData(Unfilled) {}
 
+    void ApplyVolumes() const;
     void ApplyVolumesToSliders() const;
+    void ApplyVolumesToMixer() const;
 };

@@ -11,9 +11,31 @@
 
 namespace {
 
+constexpr const char* kKeptSuffix = ".bad";
+
 WholeFile::AfterTemporaryWritten& AfterTemporaryFileWritten() {
     static WholeFile::AfterTemporaryWritten hook;
     return hook;
+}
+
+// Set when this launch's load failed, or stopped part-way: the file on disk then holds progress
+// that the game does not, and the next save would write over it.
+bool& OldFileToKeep() {
+    static bool keep = false;
+    return keep;
+}
+
+// Copied rather than moved, so that the old file stays in place should the save itself fail. A
+// copy that fails stops the save: better no save than the only copy of the progress lost.
+void KeepOldFile(const std::filesystem::path& path) {
+    if (std::filesystem::exists(path)) {
+        std::filesystem::path kept = path;
+        kept += kKeptSuffix;
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+        rt::Log::Warning("The save file could not be loaded in full; it is kept as " + kept.string() +
+                         " before it is replaced.");
+    }
+    OldFileToKeep() = false;
 }
 
 // Whatever was thrown, as a standard exception the failure log can describe.
@@ -41,6 +63,7 @@ void SaveLoadService::SetAfterTemporaryFileWritten(WholeFile::AfterTemporaryWrit
 void SaveLoadService::SaveGame() {
     try {
         const SaveData record;
+        if (OldFileToKeep()) KeepOldFile(SavePath());
         WholeFile::WriteAtomically(SavePath(), record.ToJsonText(), AfterTemporaryFileWritten());
         rt::Log::Info("Game was saved!");
     } catch (...) {
@@ -50,13 +73,16 @@ void SaveLoadService::SaveGame() {
 }
 
 void SaveLoadService::LoadGame() {
+    OldFileToKeep() = false;
     try {
         const std::filesystem::path path = SavePath();
         if (!std::filesystem::exists(path)) {
             rt::Log::Warning("There is no save file to load.");
             return;
         }
+        OldFileToKeep() = true;
         SaveData::FromJsonText(WholeFile::Read(path)).SetData();
+        OldFileToKeep() = false;
         rt::Log::Info("Game was succesfully loaded");
     } catch (...) {
         ReportAnyFailure([](const std::exception& failure) { FailureLog::Details(failure); });

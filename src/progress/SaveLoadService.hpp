@@ -13,7 +13,9 @@ class SaveLoadService {
     // The save file: the private data directory (set from --data-dir when given) and FILENAME.
     static std::filesystem::path SavePath();
 
-    // Writes the current state; the file is replaced whole or, on failure, left as it was.
+    // Writes the current state; the file is replaced whole or, on failure, left as it was. The
+    // first save after a load that failed, or stopped part-way, first keeps the old file beside
+    // the new one as "skorrwind.save.bad" and says so in the log.
     static void SaveGame();
     // Reads the file, if there is one, and applies it.
     static void LoadGame();

@@ -18,14 +18,20 @@ void FuelBar::Reflect(rt::TypeBuilder<FuelBar>& t) {
 void FuelBar::Awake() {
     for (const auto& slider : fuelSliders)
         slider->SetActive(false);
-    for (int i = 0; i <= CurrentNumFuelUpgrades; ++i)
+    for (int i = 0; i <= LastShownSegment(); ++i)
         fuelSliders[i]->SetActive(true);
     // Not removed again: the bar and the run manager end with the same scene.
     GameManager::instance()->JellyOnRocketEvent.Add(this, &FuelBar::ChangeFuelbarColor);
 }
 
+// The count comes from the save file: the bar shows no segment it does not have, and always the base.
+int FuelBar::LastShownSegment() const {
+    if (fuelSliders.empty()) return -1;
+    return std::clamp(CurrentNumFuelUpgrades, 0, static_cast<int>(fuelSliders.size()) - 1);
+}
+
 void FuelBar::SetFuel(float fuel) {
-    for (int i = 0; i <= CurrentNumFuelUpgrades; ++i) {
+    for (int i = 0; i <= LastShownSegment(); ++i) {
         auto* slider = fuelSliders[i]->GetComponent<rt::Slider>();
         slider->SetValue(std::min(fuel, slider->maxValue));
     }

@@ -22,6 +22,8 @@ class FuelBar : public rt::Behaviour {
     static void Reflect(rt::TypeBuilder<FuelBar>& t);
 
   private:
+    int LastShownSegment() const;
+
     std::vector<rt::Ref<rt::GameObject>> fuelSliders;
     rt::Color jellyColor = rt::Color::White();
 };

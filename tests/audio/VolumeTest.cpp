@@ -15,7 +15,7 @@ constexpr const char* kSettings = R"({"objects": [
     {"name": "Volume", "components": [{"type": "MasterVolume"}]},
     {"name": "Master", "components": [{"type": "Slider", "minValue": 0.0001, "value": 1,
         "onValueChanged": ["Volume:MasterVolume.SetVolumeMaster"]}]},
-    {"name": "Effects", "components": [{"type": "Slider", "minValue": 0.0001, "value": 1,
+    {"name": "Effects", "components": [{"type": "Slider", "minValue": 0, "value": 1,
         "onValueChanged": ["Volume:MasterVolume.SetVolumeEffects"]}]},
     {"name": "Music", "components": [{"type": "Slider", "minValue": 0.0001, "value": 1,
         "onValueChanged": ["Volume:MasterVolume.SetVolumeMusic"]}]},
@@ -43,8 +43,9 @@ TEST_F(VolumeTest, MovingASliderSetsItsMixerParameterInDecibels) {
         float value;
         float decibels;
     };
-    for (const Case& c : {Case{"Master", 0.5f, -6.0206f}, Case{"Effects", 0.1f, -20.0f},
-                          Case{"Music", 0.01f, -40.0f}, Case{"Master", 1.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{"Master", 0.5f, -6.0206f}, Case{"Effects", 0.1f, -20.0f}, Case{"Music", 0.01f, -40.0f},
+          Case{"Master", 1.0f, 0.0f}, Case{"Effects", 0.0f, -80.0f}, Case{"Effects", 0.1f, -20.0f}}) {
         h.Get<rt::Slider>(c.slider).SetValue(c.value);
         EXPECT_NEAR(Parameter(c.slider), c.decibels, 1e-3f) << c.slider << " at " << c.value;
     }

@@ -136,9 +136,9 @@ TEST_F(SaveFileTest, EveryValueAndTheOwnedUpgradesInOrderSurviveARelaunchAndBoos
     MagnetField::FieldSize = 80;
     FuelBar::CurrentNumFuelUpgrades = 4;
     // Floats without a short binary form must come back as the same float.
-    RocketBehaviour::LeakingFuel = 0.1f;
+    RocketBehaviour::LeakingFuel = 50.1f;
     GameManager::StartFuel = 180.3f;
-    GameManager::RefuelPercent = 1.0f / 3.0f;
+    GameManager::RefuelPercent = 100.0f / 3.0f;
     GameManager::HeadstartLength = 800.0f;
     for (const char* id : {"hull_2", "shield_1", "hull_1", "magnet_5"})
         player.PermanentUpgradeIDsPlayerOwns().Add(id, std::string("OWN_") + id);
@@ -329,6 +329,172 @@ std::vector<BrokenFile> BrokenFiles() {
         {"no whole-number member", PlayedSaveWith([](auto& d) { d.erase("intSaveData"); }),
          "The save file has no \"intSaveData\" member.", "std::invalid_argument"},
     };
+}
+
+// Values from the file index the fuel bar's segments, size the tank and the magnet, count hits,
+// runs and coins: each is kept within what the game can reach (a new game's value up to the best
+// upgrade), with a warning that names the file and the value's place in it.
+struct OutOfRange {
+    const char* table;
+    const char* key;
+    double stored;
+    std::function<double()> live;
+    double used;
+};
+
+void PrintTo(const OutOfRange& c, std::ostream* out) {
+    *out << c.key << " " << c.stored;
+}
+
+std::vector<OutOfRange> OutOfRangeValues() {
+    const auto player = [] { return PlayerData::instance(); };
+    const auto fuelUpgrades = [] { return double(FuelBar::CurrentNumFuelUpgrades); };
+    const auto hitpoints = [] { return double(Shield::baseHitpoints); };
+    const auto magnet = [] { return double(MagnetField::FieldSize); };
+    const auto tank = [] { return double(GameManager::StartFuel); };
+    const auto leak = [] { return double(RocketBehaviour::LeakingFuel); };
+    const auto refuel = [] { return double(GameManager::RefuelPercent); };
+    const auto headstart = [] { return double(GameManager::HeadstartLength); };
+    return {
+        {"intSaveData", "numFuelUpgrades", 6, fuelUpgrades, 5},
+        {"intSaveData", "numFuelUpgrades", 2147483647, fuelUpgrades, 5},
+        {"intSaveData", "numFuelUpgrades", -1, fuelUpgrades, 0},
+        {"intSaveData", "shield_baseHitpoints", 0, hitpoints, 1},
+        {"intSaveData", "shield_baseHitpoints", 1000000, hitpoints, 6},
+        {"intSaveData", "magnetSize", -10, magnet, 10},
+        {"intSaveData", "magnetSize", 100000, magnet, 100},
+        {"intSaveData", "totalDistance", -1, [=] { return double(player()->TotalDistance()); }, 0},
+        {"intSaveData", "highestDistance", -7, [=] { return double(player()->HighestDistance()); }, 0},
+        {"intSaveData", "deaths", -5, [=] { return double(player()->Deaths()); }, 0},
+        {"intSaveData", "destroyedObjects", -2, [=] { return double(player()->DestroyedObjects()); }, 0},
+        {"intSaveData", "totalGold", -9, [=] { return double(player()->TotalGold()); }, 0},
+        {"floatSaveData", "fuelLevel", -50, tank, 100},
+        {"floatSaveData", "fuelLevel", 0, tank, 100},
+        {"floatSaveData", "fuelLevel", 1e30, tank, 200},
+        {"floatSaveData", "leakingFuel", -1, leak, 50},
+        {"floatSaveData", "leakingFuel", 1000, leak, 100},
+        {"floatSaveData", "refuelAmount", 0, refuel, 10},
+        {"floatSaveData", "refuelAmount", 500, refuel, 60},
+        {"floatSaveData", "headstartLength", -400, headstart, 400},
+        {"floatSaveData", "headstartLength", 1e7, headstart, 900},
+    };
+}
+
+class OutOfRangeTest : public ProgressFixture, public testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(OutOfRangeTest, IsBroughtWithinWhatTheGameCanReachWithAWarning) {
+    const OutOfRange& c = GetParam();
+    WriteSave(PlayedSaveWith([&](auto& d) {
+        for (auto& entry : d[c.table]["list"])
+            if (entry["Key"] == c.key) {
+                if (std::string(c.table) == "intSaveData")
+                    entry["Value"] = static_cast<long long>(c.stored);
+                else
+                    entry["Value"] = c.stored;
+            }
+    }));
+    Launch();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    EXPECT_DOUBLE_EQ(c.live(), c.used);
+    bool warned = false;
+    for (const auto& line : log.Lines())
+        warned |=
+            line.level == rt::LogLevel::Warning &&
+            line.text.find("skorrwind.save: /" + std::string(c.table) + "/" + c.key) != std::string::npos;
+    EXPECT_TRUE(warned) << "a warning names the file and the value";
+    EXPECT_EQ(Player().CurrentMoney(), 437) << "the rest of the file loads as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeTest, testing::ValuesIn(OutOfRangeValues()),
+                         [](const testing::TestParamInfo<OutOfRange>& info) {
+                             return std::string(info.param.key) + "_" + std::to_string(info.index);
+                         });
+
+// A slider value of 0 asks for minus infinity decibels, which has no JSON form; the mixer keeps a
+// floor instead, and what is saved loads again.
+TEST_F(SaveFileTest, ASliderAtZeroSavesTheMixersFloorAndLoadsAgain) {
+    Launch(Sliders::Present);
+    PlayerData::SetVolume("Master", 0.0f);
+    float decibels = 0;
+    ASSERT_TRUE(rt::AudioMixer::GetFloat("Master", decibels));
+    EXPECT_FLOAT_EQ(decibels, -80.0f);
+    SaveLoadService::SaveGame();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
+    EXPECT_EQ(Parsed(ReadSave())["floatSaveData"]["list"][4].dump(),
+              R"({"Key":"masterVolume","Value":-80.0})");
+
+    Launch(Sliders::Present);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    EXPECT_NEAR(Player().MasterSlider()->Value(), 0.0001f, 1e-6f);
+}
+
+// A scene without sliders opens first: the stored volumes go to the mixer directly, and the next
+// save writes them back rather than the mixer's starting 0 dB.
+TEST_F(SaveFileTest, WithoutSlidersTheStoredVolumesReachTheMixerAndTheNextSave) {
+    WriteSave(kPlayedSave);
+    Launch();
+    Game().Frame();
+    float master = 0, effects = 0, music = 0;
+    rt::AudioMixer::GetFloat("Master", master);
+    rt::AudioMixer::GetFloat("Effects", effects);
+    rt::AudioMixer::GetFloat("Music", music);
+    EXPECT_NEAR(master, -6.0206f, 1e-4f);
+    EXPECT_NEAR(effects, -20.0f, 1e-4f);
+    EXPECT_NEAR(music, -3.5f, 1e-4f);
+    SaveLoadService::SaveGame();
+    const auto stored = Parsed(ReadSave())["floatSaveData"]["list"];
+    EXPECT_EQ(stored[4].dump(), R"({"Key":"masterVolume","Value":-6.0206})");
+    EXPECT_EQ(stored[6].dump(), R"({"Key":"musicVolume","Value":-3.5})");
+}
+
+// A file that loads only in part, or not at all, is kept beside the new one at the first save, so
+// that the progress it holds is not lost; the log says where it is. Later saves leave it alone.
+struct KeptFile {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const KeptFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class KeptFileTest : public ProgressFixture, public testing::WithParamInterface<KeptFile> {};
+
+TEST_P(KeptFileTest, TheOldFileIsKeptBeforeTheFirstSave) {
+    WriteSave(GetParam().text);
+    Launch();
+    ASSERT_TRUE(log.Contains(rt::LogLevel::Error, "Game was not loaded!"));
+    const std::filesystem::path kept = DataDir() / "skorrwind.save.bad";
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "nothing happens before a save";
+
+    SaveLoadService::SaveGame();
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+    bool told = false;
+    for (const auto& line : log.Lines())
+        told |= line.level == rt::LogLevel::Warning && line.text.find(kept.string()) != std::string::npos;
+    EXPECT_TRUE(told) << "the log says where the old file is";
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
+    EXPECT_NO_THROW(Parsed(ReadSave())) << "the new save is whole";
+
+    Player().SetCurrentMoney(5);
+    SaveLoadService::SaveGame();
+    std::ifstream again(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), GetParam().text)
+        << "a later save does not replace the kept file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, KeptFileTest,
+                         testing::Values(KeptFile{"PartOfTheKeys", PlayedSaveWithout("deaths")},
+                                         KeptFile{"NotJson", "skorrwind save v1"}, KeptFile{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, AWholeLoadKeepsNoOldFile) {
+    WriteSave(kPlayedSave);
+    Launch();
+    SaveLoadService::SaveGame();
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / "skorrwind.save.bad"));
 }
 
 class BrokenFileTest : public ProgressFixture, public testing::WithParamInterface<BrokenFile> {};

@@ -27,6 +27,23 @@ TEST_F(FuelBarTest, ShowsOneSegmentPerTankLevel) {
     }
 }
 
+// The count comes from the save file: a count beyond the bar's segments shows them all, a count
+// below zero the base tank, and filling them reaches no segment the bar does not have.
+TEST_F(FuelBarTest, ACountBeyondTheSegmentsShowsThoseThereAre) {
+    struct Case {
+        int upgrades;
+        int shown;
+    };
+    for (const Case c : {Case{3, 3}, Case{6, 3}, Case{1000000, 3}, Case{-1, 1}}) {
+        FuelBar::CurrentNumFuelUpgrades = c.upgrades;
+        Load();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(h.Get(kSliders[i]).ActiveSelf(), i < c.shown) << c.upgrades << " " << i;
+        Bar().SetFuel(130.0f);
+        EXPECT_FLOAT_EQ(SliderAt(0).Value(), 100.0f) << c.upgrades;
+    }
+}
+
 TEST_F(FuelBarTest, EachShownSegmentFillsUpToItsOwnMaximum) {
     FuelBar::CurrentNumFuelUpgrades = 1;
     GameManager::StartFuel = 120.0f;

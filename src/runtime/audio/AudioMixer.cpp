@@ -1,5 +1,6 @@
 #include "runtime/audio/AudioMixer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/audio/AudioSystem.hpp"
@@ -16,7 +17,12 @@ bool AudioMixer::GetFloat(std::string_view name, float& decibels) {
 }
 
 float AudioMixer::LinearToDecibels(float linear) {
-    return 20.0f * std::log10(linear);
+    return WithinRange(20.0f * std::log10(linear));
+}
+
+float AudioMixer::WithinRange(float decibels) {
+    if (!(decibels >= kFloorDecibels)) return kFloorDecibels;  // NaN as well
+    return std::min(decibels, kCeilingDecibels);
 }
 
 float AudioMixer::DecibelsToLinear(float decibels) {

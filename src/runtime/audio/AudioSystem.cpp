@@ -79,7 +79,7 @@ void AudioSystem::ReleaseChannel(AudioSource& source) {
 bool AudioSystem::SetParameter(std::string_view name, float decibels) {
     const int index = ParameterIndex(name);
     if (index < 0) return false;
-    decibels_[static_cast<size_t>(index)] = decibels;
+    decibels_[static_cast<size_t>(index)] = AudioMixer::WithinRange(decibels);
     ApplyGains();
     return true;
 }

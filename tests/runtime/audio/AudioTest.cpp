@@ -136,6 +136,23 @@ TEST_F(AudioTest, MixerParametersReadBackAndUnknownNamesAreRefused) {
     EXPECT_FLOAT_EQ(untouched, 7.0f);
 }
 
+// Decibels far down, and values that are no number, rest on the floor of -80 dB: what a slider at 0
+// would ask for (minus infinity) has no form in the save file.
+TEST_F(AudioTest, MixerParametersRestOnAFloorOfMinusEightyDecibels) {
+    struct Case {
+        float set, read;
+    };
+    for (const Case c :
+         {Case{-INFINITY, -80.0f}, Case{NAN, -80.0f}, Case{-200.0f, -80.0f}, Case{-80.0f, -80.0f},
+          Case{-79.5f, -79.5f}, Case{INFINITY, 20.0f}, Case{6.0f, 6.0f}}) {
+        ASSERT_TRUE(rt::AudioMixer::SetFloat("Music", c.set));
+        float decibels = 0;
+        rt::AudioMixer::GetFloat("Music", decibels);
+        EXPECT_FLOAT_EQ(decibels, c.read) << "set " << c.set;
+    }
+    EXPECT_FLOAT_EQ(rt::AudioMixer::LinearToDecibels(0.0f), -80.0f);
+}
+
 TEST(AudioMixerTest, WithoutAnEngineThereIsNoMixer) {
     float decibels = 5.0f;
     EXPECT_FALSE(rt::AudioMixer::SetFloat("Master", -6.0f));
@@ -151,11 +168,16 @@ TEST_F(AudioTest, GainIsMasterPlusGroupInDecibelsTimesTheVolumeAtMostOne) {
         float gain;
     };
     const Case cases[] = {
-        {0, 0, 0, "Music", 1.0f, 1.0f},        {-20, 0, 0, "Music", 1.0f, 0.1f},
-        {-20, -20, 0, "Music", 1.0f, 0.01f},   {0, -20, 0, "Effects", 1.0f, 1.0f},
-        {0, 0, -20, "Effects", 0.5f, 0.05f},   {0, 0, 0, "Effects", 0.25f, 0.25f},
-        {20, 0, 0, "Music", 1.0f, 1.0f},       {10, 10, 0, "Music", 0.05f, 0.5f},
-        {-INFINITY, 0, 0, "Effects", 1.0f, 0},
+        {0, 0, 0, "Music", 1.0f, 1.0f},
+        {-20, 0, 0, "Music", 1.0f, 0.1f},
+        {-20, -20, 0, "Music", 1.0f, 0.01f},
+        {0, -20, 0, "Effects", 1.0f, 1.0f},
+        {0, 0, -20, "Effects", 0.5f, 0.05f},
+        {0, 0, 0, "Effects", 0.25f, 0.25f},
+        {20, 0, 0, "Music", 1.0f, 1.0f},
+        {10, 10, 0, "Music", 0.05f, 0.5f},
+        {-INFINITY, 0, 0, "Effects", 1.0f, 1e-4f},
+        {NAN, 0, 0, "Effects", 1.0f, 1e-4f},
     };
     for (const Case& c : cases) {
         rt::AudioSource& source =
