@@ -26,6 +26,7 @@ bool DestructorBehaviour::Watches(const rt::Collider2D& other) const {
     return std::ranges::find(triggerObs, other.gameObject().Tag()) != triggerObs.end();
 }
 
+// The picture may sit on a child: the weight's ball is drawn below its body.
 void DestructorBehaviour::Tint(rt::Color color) {
-    if (auto* sprite = GetComponent<rt::SpriteRenderer>()) sprite->SetColor(color);
+    if (auto* sprite = gameObject().GetComponentInChildren<rt::SpriteRenderer>()) sprite->SetColor(color);
 }
