@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/audio/SoundSynth.hpp"
@@ -36,6 +37,7 @@ AudioDevice::AudioDevice(bool headless) {
         return;
     }
     Mix_AllocateChannels(kChannelCount);
+    Mix_SetPostMix(&AudioDevice::LimitOutput, &limiter_);
     taken_.assign(kChannelCount, false);
     open_ = true;
 }
@@ -43,20 +45,30 @@ AudioDevice::AudioDevice(bool headless) {
 AudioDevice::~AudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [key, entry] : chunks_)
-        Mix_FreeChunk(entry.second);
+        Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioDevice::LimitOutput(void* limiter, unsigned char* stream, int bytes) {
+    static_cast<OutputLimiter*>(limiter)->Process(reinterpret_cast<std::int16_t*>(stream),
+                                                  static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
 Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip::Samples>& pcm) {
     auto found = chunks_.find(pcm.get());
-    if (found != chunks_.end()) return found->second.second;
-    // The chunk points into the samples without copying; SDL_mixer never writes through it.
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->data()));
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm->size() * sizeof(std::int16_t)));
-    if (chunk) chunks_.emplace(pcm.get(), std::make_pair(pcm, chunk));
-    return chunk;
+    if (found != chunks_.end()) return found->second.chunk;
+    Chunk entry{pcm, std::vector<std::int16_t>(pcm->size()), nullptr};
+    std::transform(pcm->begin(), pcm->end(), entry.samples.begin(), [](std::int16_t sample) {
+        return static_cast<std::int16_t>(std::lround(static_cast<float>(sample) * kMixHeadroom));
+    });
+    // The chunk points into the scaled samples without copying; SDL_mixer never writes through it.
+    entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.samples.data()),
+                                    static_cast<Uint32>(entry.samples.size() * sizeof(std::int16_t)));
+    if (!entry.chunk) return nullptr;
+    return chunks_.emplace(pcm.get(), std::move(entry)).first->second.chunk;
 }
 
 int AudioDevice::Start(const std::shared_ptr<const AudioClip::Samples>& pcm, bool loop) {

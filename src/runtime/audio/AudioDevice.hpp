@@ -1,26 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "runtime/audio/AudioClip.hpp"
+#include "runtime/audio/OutputLimiter.hpp"
 
 struct Mix_Chunk;
 
 namespace rt {
 
-// The sound card through SDL2_mixer, at 44.1 kHz, 16-bit stereo: the clips' own format, so
-// their samples play as they are. Each playing source holds a channel of its own until it lets
-// go of it, so a channel the card has finished with is never handed to another source while the
-// first still counts it as its own. When no device can be opened (no sound card) every call
-// does nothing and the game plays silently. The device is opened once and kept open until the
+// The sound card through SDL2_mixer, at 44.1 kHz, 16-bit stereo: the clips' own format. The
+// channels mix with headroom: each clip plays from a copy scaled down by kMixHeadroom, and the
+// OutputLimiter brings the sum up again, 6 dB below the clips' own level, keeping the loudest
+// moments (hits over the music and the crash) below full scale instead of clipping. Each playing source holds
+// a channel of its own until it lets go of it, so a channel the card has finished with is never handed to
+// another source while the first still counts it as its own. When no device can be opened (no sound card)
+// every call does nothing and the game plays silently. The device is opened once and kept open until the
 // process ends, because closing it waits for the card's thread (a twentieth of a second), which
 // a test suite that makes an engine per test would pay again and again.
 class AudioDevice {
   public:
     static constexpr int kChannelCount = 128;
+    // -12 dB into the mix, +6 dB out of it.
+    static constexpr float kMixHeadroom = 0.25f;
+    static constexpr float kMakeup = 2.0f;
+    // -1 dBFS; the limiter's gain comes back within twelve blocks of 1024 frames, about 0.3 s.
+    static constexpr float kCeiling = 0.891f;
+    static constexpr int kReleaseBlocks = 12;
 
     // Opened on first use. A headless engine gets SDL's silent "dummy" driver unless
     // SDL_AUDIODRIVER says otherwise.
@@ -49,12 +59,20 @@ class AudioDevice {
   private:
     explicit AudioDevice(bool headless);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip::Samples>& pcm);
+    static void LimitOutput(void* limiter, unsigned char* stream, int bytes);
+
+    // A clip as the card plays it: its samples scaled into the mix's headroom. The clip itself is
+    // held too, so that its address names no other clip while the chunk is kept.
+    struct Chunk {
+        std::shared_ptr<const AudioClip::Samples> clip;
+        std::vector<std::int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
 
     bool open_ = false;
     std::vector<bool> taken_;
-    // The samples are kept alive for as long as the card may read them.
-    std::map<const AudioClip::Samples*, std::pair<std::shared_ptr<const AudioClip::Samples>, Mix_Chunk*>>
-        chunks_;
+    std::map<const AudioClip::Samples*, Chunk> chunks_;
+    OutputLimiter limiter_{kMakeup, kCeiling, kReleaseBlocks};
 };
 
 }  // namespace rt
