@@ -18,7 +18,8 @@ constexpr float kSecondsPerNumber = 1.0f;
 void StartCountdown::Reflect(rt::TypeBuilder<StartCountdown>& t) {
     t.Field("countdownText", &StartCountdown::countdownText)
         .Field("rayBlocker", &StartCountdown::rayBlocker)
-        .Field("countdownSound", &StartCountdown::countdownSound);
+        .Field("countdownSound", &StartCountdown::countdownSound)
+        .Field("goSound", &StartCountdown::goSound);
 }
 
 // Switched off at creation, before any behaviour of the scene starts: the spawner's routine begins
@@ -53,4 +54,5 @@ void StartCountdown::BeginRun() {
     rayBlocker->SetActive(false);
     GameManager::instance()->GetSpawner()->SetSpawn(true);
     GameManager::instance()->SetConsumeFuel(true);
+    if (goSound) goSound->Play();
 }

@@ -10,7 +10,7 @@ class Text;
 }  // namespace rt
 
 // Holds the run back for three seconds after the scene opens, counting 3, 2, 1 on screen with a
-// tick, then lets spawning and fuel burning begin.
+// tick, then lets spawning and fuel burning begin with the go sound.
 class StartCountdown : public rt::Behaviour {
   public:
     void Awake() override;
@@ -25,4 +25,6 @@ class StartCountdown : public rt::Behaviour {
     rt::Ref<rt::Text> countdownText;
     rt::Ref<rt::GameObject> rayBlocker;
     rt::Ref<rt::AudioSource> countdownSound;
+    // Played as the run starts; may be absent.
+    rt::Ref<rt::AudioSource> goSound;
 };

@@ -11,15 +11,18 @@ class StartCountdownTest : public RunTest {
         RunTest::SetUp();
         Load("", R"(,
   {"name": "Tick", "components": [{"type": "AudioSource", "clip": "countdown_tick"}]},
+  {"name": "Go", "components": [{"type": "AudioSource", "clip": "countdown_go"}]},
   {"name": "Blocker"},
   {"name": "Count", "components": [{"type": "Text"},
-     {"type": "StartCountdown", "countdownText": "Count", "rayBlocker": "Blocker", "countdownSound": "Tick"}]})");
+     {"type": "StartCountdown", "countdownText": "Count", "rayBlocker": "Blocker", "countdownSound": "Tick",
+      "goSound": "Go"}]})");
         h.clock().Set(0.25f);  // sums of quarters are exact, so the one-second waits end on a frame
         h.Frame();
     }
     std::string Shown() { return h.Get<rt::Text>("Count").GetText(); }
     bool Running() { return Manager().ConsumeFuel() && TheSpawner().Spawn(); }
     bool Ticking() { return h.Get<rt::AudioSource>("Tick").IsPlaying(); }
+    bool Going() { return h.Get<rt::AudioSource>("Go").IsPlaying(); }
 };
 
 TEST_F(StartCountdownTest, CountsThreeTwoOneWithATickThenStartsTheRun) {
@@ -32,9 +35,11 @@ TEST_F(StartCountdownTest, CountsThreeTwoOneWithATickThenStartsTheRun) {
     h.Seconds(1.0f);
     EXPECT_EQ(Shown(), "1");
     EXPECT_FALSE(Running());
+    EXPECT_FALSE(Going());
     EXPECT_TRUE(h.Get<rt::Text>("Count").Enabled());
     h.Seconds(1.0f);
     EXPECT_TRUE(Running());
+    EXPECT_TRUE(Going()) << "the run starts with the go sound";
     EXPECT_FALSE(h.Get<rt::Text>("Count").Enabled());
     EXPECT_FALSE(h.Get("Blocker").ActiveSelf());
 }
