@@ -52,6 +52,11 @@ void AddRunState(nlohmann::ordered_json& summary) {
         summary["fuel"] = run->CurrentFuel();
         summary["gameOver"] = run->IsGameOver();
         if (const CoinManager* coins = run->CoinM()) summary["coinsCollected"] = coins->CoinsCollected();
+        const RunTally& tally = run->Tally();
+        summary["spawned"] = tally.Spawned();
+        summary["destroyed"] = tally.Destroyed();
+        summary["freezes"] = tally.Freezes();
+        summary["jellyClingSeconds"] = tally.JellyClingSeconds(rt::Time::GameTime());
         if (const Spawner* spawner = run->GetSpawner()) {
             summary["normalObjects"] = spawner->CurrentAmountNormalObjects();
             summary["normalObjectsCap"] = spawner->TotalAmountNormalObjects();

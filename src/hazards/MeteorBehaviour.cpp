@@ -1,10 +1,8 @@
 #include "hazards/MeteorBehaviour.hpp"
 
 #include <array>
-#include <cmath>
 
 #include "hazards/Spawner.hpp"
-#include "pickups/CoinManager.hpp"
 #include "pickups/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaturatingAdd.hpp"
@@ -76,6 +74,7 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
     if (other.CompareTag(kShieldTag) || other.CompareTag(kAuraTag)) CountDestroyedObject();
     if (!RocketBehaviour::IsWarpActive()) {
         if (other.CompareTag(kRocketTag) || other.CompareTag(kShieldTag)) {
+            CountBrokenBy(other);
             StartParticle();
             return;
         }
@@ -89,17 +88,22 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
     }
     currentNumHits += 1;
     if (currentNumHits < numOfHitsToDestroy) return;
+    CountBrokenBy(other);
     PayOut();
     if (shatters) Shatter();
     StartParticle();
 }
 
+// The summary counts what the player broke: with the weight, the shield or the headstart aura. A
+// piece of a shattered meteor is part of the meteor already counted.
+void MeteorBehaviour::CountBrokenBy(const rt::GameObject& other) const {
+    if (destroyParent) return;
+    if (!other.CompareTag(kWeightTag) && !other.CompareTag(kShieldTag) && !other.CompareTag(kAuraTag)) return;
+    if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(gameObject().Tag());
+}
+
 void MeteorBehaviour::PayOut() {
-    const GiveMoney* money = GetComponent<GiveMoney>();
-    if (!money) return;
-    CoinManager* coins = GameManager::instance() ? GameManager::instance()->CoinM() : nullptr;
-    if (!coins) return;
-    coins->AddCoins(transform().Position(), static_cast<int>(std::ceil(money->Money() * 0.5f)));
+    if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
 }
 
 void MeteorBehaviour::Shatter() {

@@ -45,6 +45,7 @@ class MeteorBehaviour : public rt::Behaviour {
     static void Reflect(rt::TypeBuilder<MeteorBehaviour>& t);
 
   private:
+    void CountBrokenBy(const rt::GameObject& other) const;
     void PayOut();
     void Shatter();
     void ReleasePieces(rt::GameObject& group);

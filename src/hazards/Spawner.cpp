@@ -1,12 +1,14 @@
 #include "hazards/Spawner.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "hazards/LaserGate.hpp"
 #include "hazards/MeteorBehaviour.hpp"
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/UFO.hpp"
 #include "progress/SerializableDictionaryCodec.hpp"
+#include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
@@ -20,6 +22,13 @@ namespace {
 constexpr const char* kNoCategoryMessage = "Spawner: No spawn category was chosen.";
 constexpr const char* kNoRowMessage = "Spawner: A spawn table drew no row; nothing was spawned.";
 constexpr float kLaserGateTurn = 135.0f;
+// The spawn tags whose hazards take a shared destruction sound from the sound table.
+constexpr std::array<const char*, 5> kSoundTags{"meteor", "specialMeteor", "satellite", "ufo", "jelly"};
+constexpr const char* kGroupTag = "shatterParent";
+
+bool TakesDestructionSound(const std::string& spawnTag) {
+    return std::ranges::any_of(kSoundTags, [&](const char* tag) { return spawnTag == tag; });
+}
 
 float CategoryWeight(const Spawner::CategoryTable::SerializableKeyValuePair& entry) {
     return entry.Key;
@@ -49,7 +58,8 @@ void Spawner::Reflect(rt::TypeBuilder<Spawner>& t) {
         .Field("opponents", &Spawner::opponents)
         .Field("totalAmountOpponents", &Spawner::totalAmountOpponents)
         .Field("wayPointsUFO", &Spawner::wayPointsUFO)
-        .Field("endPointsUFO", &Spawner::endPointsUFO);
+        .Field("endPointsUFO", &Spawner::endPointsUFO)
+        .Check(&Spawner::CheckDestructionSounds);
 }
 
 void rt::FieldCodec<Spawner::SpawnObject>::Read(Spawner::SpawnObject& out, const Json& v, LoadContext& ctx,
@@ -135,6 +145,7 @@ rt::Routine Spawner::SpawnNormalObject() {
     const float x = rt::Random::Range(xSpawn[0], xSpawn[1]);
     const float y = rt::Random::Range(ySpawn[0], ySpawn[1]);
     rt::GameObject& copy = row->SpawnOb().Instantiate({x, y, 0.0f}, row->SpawnOb().AuthoredRotation());
+    CountSpawned(copy, row->SpawnTag());
     AssignAudioSource(copy, row->SpawnTag());
     float speed = rt::Random::Range(velocityRange[0], velocityRange[1]);
     if (RocketBehaviour::IsWarpActive()) speed += RocketBehaviour::CurrentWarpSpeedFactor();
@@ -152,6 +163,7 @@ rt::Routine Spawner::SpawnOpponent() {
     currentAmountOpponents += 1;
     const rt::Prefab& prefab = row->SpawnOb();
     rt::GameObject& copy = prefab.Instantiate(prefab.AuthoredPosition(), prefab.AuthoredRotation());
+    CountSpawned(copy, row->SpawnTag());
     AssignAudioSource(copy, row->SpawnTag());
     if (auto* ufo = copy.GetComponent<UFO>()) {
         ufo->SetEndPoints(&endPointsUFO);
@@ -178,14 +190,44 @@ rt::Routine Spawner::WaitBeforeNextSpawn() {
 }
 
 void Spawner::AssignAudioSource(rt::GameObject& spawn, const std::string& spawnTag) {
-    if (spawnTag == "meteor" || spawnTag == "specialMeteor" || spawnTag == "satellite") {
-        rt::AudioSource* sound = audioSourcesForSpawn.Item(spawnTag).Get();
-        if (auto* meteor = spawn.GetComponent<MeteorBehaviour>()) meteor->SetDestroySound(sound);
-    } else if (spawnTag == "ufo") {
-        rt::AudioSource* sound = audioSourcesForSpawn.Item(spawnTag).Get();
+    if (!TakesDestructionSound(spawnTag)) return;
+    rt::AudioSource* sound = DestructionSound(spawnTag);
+    if (spawnTag == "ufo") {
         if (auto* ufo = spawn.GetComponent<UFO>()) ufo->SetDestroySound(sound);
     } else if (spawnTag == "jelly") {
-        rt::AudioSource* sound = audioSourcesForSpawn.Item(spawnTag).Get();
         if (auto* jelly = spawn.GetComponent<SpaceJelly>()) jelly->SetDestroySound(sound);
+    } else if (auto* meteor = spawn.GetComponent<MeteorBehaviour>()) {
+        meteor->SetDestroySound(sound);
     }
+}
+
+// Scene data is checked for a missing entry when it loads; a spawner put together otherwise goes
+// on without the sound rather than stop the run.
+rt::AudioSource* Spawner::DestructionSound(const std::string& spawnTag) const {
+    if (audioSourcesForSpawn.ContainsKey(spawnTag)) return audioSourcesForSpawn.Item(spawnTag).Get();
+    rt::Log::Error("Spawner: no destruction sound for the spawn tag \"" + spawnTag + "\".");
+    return nullptr;
+}
+
+// What the summary counts: a group of objects (a row of canisters) counts each of them.
+void Spawner::CountSpawned(const rt::GameObject& copy, const std::string& spawnTag) const {
+    GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    const int objects = copy.CompareTag(kGroupTag) ? copy.transform().ChildCount() : 1;
+    manager->Tally().CountSpawned(RunTally::KindOfSpawnTag(spawnTag), objects);
+}
+
+void Spawner::CheckDestructionSounds(rt::LoadContext& ctx, const std::string& path) const {
+    const auto checkTable = [&](const std::vector<SpawnObject>& table, const std::string& name) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            const std::string& tag = table[i].SpawnTag();
+            if (TakesDestructionSound(tag) && !audioSourcesForSpawn.ContainsKey(tag))
+                ctx.Error(path + "/" + name + "/" + std::to_string(i) + "/spawnTag",
+                          "the spawn tag \"" + tag +
+                              "\" has no destruction sound: audioSourcesForSpawn needs an entry \"" + tag +
+                              "\"");
+        }
+    };
+    checkTable(normObjects, "normObjects");
+    checkTable(opponents, "opponents");
 }

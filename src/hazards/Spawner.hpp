@@ -90,6 +90,10 @@ class Spawner : public rt::Behaviour {
     rt::Routine SpawnOpponent();
     rt::Routine WaitBeforeNextSpawn();
     void PlaceLaserGate(rt::GameObject& gate);
+    rt::AudioSource* DestructionSound(const std::string& spawnTag) const;
+    void CountSpawned(const rt::GameObject& copy, const std::string& spawnTag) const;
+    // Every row whose hazard takes a destruction sound must find it in the sound table.
+    void CheckDestructionSounds(rt::LoadContext& ctx, const std::string& path) const;
     bool OnlyNormalCategories() const;
 
     CategoryTable categoryPropabilities;

@@ -1,7 +1,182 @@
 #include "hazards/UFO.hpp"
 
+#include <array>
+
+#include "hazards/MeteorBehaviour.hpp"
+#include "hazards/Spawner.hpp"
+#include "pickups/GiveMoney.hpp"
+#include "progress/PlayerData.hpp"
+#include "run/GameManager.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Random.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Collision2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
+#include "runtime/render/ParticleBurst.hpp"
+#include "runtime/render/SpriteRenderer.hpp"
+#include "runtime/tween/Tween.hpp"
+
 RT_REGISTER_COMPONENT(UFO);
 
+namespace {
+
+constexpr const char* kWeightTag = "weight";
+constexpr const char* kShieldTag = "shield";
+constexpr const char* kAuraTag = "headstartAura";
+constexpr const char* kRocketTag = "rocket";
+constexpr const char* kDestroyedMessage = "Puff";
+constexpr const char* kKind = "ufo";
+// A way point is taken when its draw from [0, 1] comes out above this.
+constexpr float kTakeChance = 0.5f;
+
+// The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
+constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+
+}  // namespace
+
 void UFO::Reflect(rt::TypeBuilder<UFO>& t) {
-    t.Field("timeTillBottom", &UFO::timeTillBottom);
+    t.Field("timeTillBottom", &UFO::timeTillBottom)
+        .Field("shatteredUFO", &UFO::shatteredUFO)
+        .Field("force", &UFO::force)
+        .Field("particle", &UFO::particle);
+}
+
+void UFO::Awake() {
+    tempo.TakeTravelTime(timeTillBottom);
+    movementSound = GetComponent<rt::AudioSource>();
+    if (GameManager* manager = GameManager::instance()) {
+        manager->GameOverEvent.Add(this, &UFO::StopSounds);
+        manager->PauseAllAudioEvent.Add(this, &UFO::PauseSounds);
+    }
+}
+
+void UFO::Start() {
+    StartPathMovement();
+}
+
+void UFO::OnDestroy() {
+    moveTween.Kill();
+    if (GameManager* manager = GameManager::instance()) {
+        manager->GameOverEvent.Remove(this, &UFO::StopSounds);
+        manager->PauseAllAudioEvent.Remove(this, &UFO::PauseSounds);
+    }
+}
+
+void UFO::StartPathMovement() {
+    if (movementSound) movementSound->Play();
+    const std::vector<rt::Vec2> path = ReturnPathPoints();
+    auto* body = GetComponent<rt::Rigidbody2D>();
+    // A saucer with nowhere to fly (no body, or no points authored) leaves at once.
+    if (path.empty() || !body) {
+        DestroyUFO(false);
+        return;
+    }
+    std::vector<rt::Vec3> points;
+    for (rt::Vec2 p : path)
+        points.push_back({p.x, p.y, 0.0f});
+    // Kept alive at its end, so that DestroyUFO always finds it and is the only one to end it.
+    moveTween = rt::Tween::Path(*body, std::move(points), timeTillBottom)
+                    .SetEase(rt::Ease::Linear)
+                    .SetAutoKill(false)
+                    .OnComplete([this] { DestroyUFO(false); });
+}
+
+std::vector<rt::Vec2> UFO::ReturnPathPoints() const {
+    std::vector<rt::Vec2> path;
+    if (wayPoints)
+        for (const auto& point : *wayPoints) {
+            const float r = rt::Random::Range(0.0f, 1.0f);
+            if (!point || !(r > kTakeChance)) continue;
+            const rt::Vec2 p = point->transform().Position().xy();
+            if (path.empty() || p.y <= path.back().y) path.push_back(p);
+        }
+    if (endPoints && !endPoints->empty()) {
+        const int count = static_cast<int>(endPoints->size());
+        const auto& end = (*endPoints)[static_cast<size_t>(rt::Random::Range(0, count - 1))];
+        if (end) path.push_back(end->transform().Position().xy());
+    }
+    return path;
+}
+
+void UFO::OnCollisionEnter2D(const rt::Collision2D& collision) {
+    CollisionHappening(collision);
+}
+
+void UFO::OnCollisionStay2D(const rt::Collision2D& collision) {
+    CollisionHappening(collision);
+}
+
+void UFO::CollisionHappening(const rt::Collision2D& collision) {
+    if (destroyed || !collision.gameObject) return;
+    const rt::GameObject& other = *collision.gameObject;
+    if (other.CompareTag(kWeightTag) || other.CompareTag(kShieldTag) || other.CompareTag(kAuraTag)) {
+        if (other.CompareTag(kWeightTag) && !RocketBehaviour::IsWarpActive()) {
+            const rt::Rigidbody2D* weight = collision.rigidbody;
+            if (!weight || weight->Velocity().Magnitude() < MeteorBehaviour::staticMinVelocity) {
+                // Too slow: the saucer turns passable and flies on through the weight.
+                if (auto* own = GetComponent<rt::Collider2D>()) own->SetIsTrigger(true);
+                return;
+            }
+        }
+        if (PlayerData* player = PlayerData::instance())
+            player->SetDestroyedObjects(player->DestroyedObjects() + 1);
+        if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
+        if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
+        DestroyUFO(true);
+    } else if (other.CompareTag(kRocketTag)) {
+        DestroyUFO(false);
+    }
+}
+
+void UFO::DestroyUFO(bool spawnShatter) {
+    // Several contacts can reach the saucer within one physics step; it goes only once.
+    if (destroyed) return;
+    destroyed = true;
+    rt::Log::Info(kDestroyedMessage);
+    if (Spawner* spawner = GameManager::instance() ? GameManager::instance()->GetSpawner() : nullptr)
+        spawner->SetCurrentAmountOpponents(spawner->CurrentAmountOpponents() - 1);
+    if (particle) {
+        rt::GameObject& burst = particle.Instantiate(transform().Position(), transform().Rotation());
+        if (auto* effect = burst.GetComponentInChildren<rt::ParticleBurst>()) effect->Play();
+    }
+    if (spawnShatter) ReleasePieces();
+    if (moveTween.IsAlive()) moveTween.Kill();
+    if (rt::AudioSource* sound = DestroySound()) sound->Play();
+    if (movementSound) movementSound->Stop();
+    LeaveContacts();
+    rt::Engine::Current().Destroy(&gameObject());
+}
+
+void UFO::ReleasePieces() {
+    if (!shatteredUFO) return;
+    rt::GameObject& group = shatteredUFO.Instantiate(transform().Position(), transform().Rotation());
+    for (rt::GameObject* piece : MeteorBehaviour::GetChildrenList(group)) {
+        const rt::Vec2 direction = kPieceDirections[static_cast<size_t>(rt::Random::Range(0, 4))];
+        if (auto* body = piece->GetComponent<rt::Rigidbody2D>())
+            body->AddForce(direction * force, rt::ForceMode2D::Impulse);
+    }
+}
+
+// The removal completes at the end of the frame; until then the saucer is out of sight and of
+// every contact.
+void UFO::LeaveContacts() {
+    if (auto* sprite = GetComponent<rt::SpriteRenderer>()) sprite->SetEnabled(false);
+    if (auto* body = GetComponent<rt::Rigidbody2D>()) body->SetSimulated(false);
+}
+
+void UFO::StopSounds() {
+    if (rt::AudioSource* sound = DestroySound()) sound->Stop();
+    if (movementSound) movementSound->Stop();
+}
+
+void UFO::PauseSounds(bool pause) {
+    for (rt::AudioSource* sound : {DestroySound(), movementSound.Get()}) {
+        if (!sound) continue;
+        if (pause)
+            sound->Pause();
+        else
+            sound->UnPause();
+    }
 }

@@ -10,7 +10,9 @@ RT_REGISTER_COMPONENT(Collect);
 
 namespace {
 constexpr const char* kRocketTag = "rocket";
-}
+// Taken canisters count as destroyed objects of this kind in the run's summary.
+constexpr const char* kKind = "canister";
+}  // namespace
 
 void Collect::OnCollisionEnter2D(const rt::Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag(kRocketTag)) return;
@@ -21,6 +23,7 @@ void Collect::OnCollisionEnter2D(const rt::Collision2D& collision) {
         manager.SetCurrentFuel(GameManager::StartFuel);
     else
         manager.SetCurrentFuel(manager.CurrentFuel() + collectedFuel);
+    manager.Tally().CountDestroyed(kKind);
     if (auto* rocket = collision.gameObject->GetComponent<RocketBehaviour>())
         if (rt::AudioSource* shard = rocket->ShardSound()) shard->Play();
     // Removal completes at the end of the frame, so this canister still counts among the children.

@@ -1,7 +1,18 @@
 #include "pickups/GiveMoney.hpp"
 
+#include <cmath>
+
+#include "pickups/CoinManager.hpp"
+#include "run/GameManager.hpp"
+
 RT_REGISTER_COMPONENT(GiveMoney);
 
 void GiveMoney::Reflect(rt::TypeBuilder<GiveMoney>& t) {
     t.Field("money", &GiveMoney::money);
+}
+
+void GiveMoney::PayOut() const {
+    CoinManager* coins = GameManager::instance() ? GameManager::instance()->CoinM() : nullptr;
+    if (!coins) return;
+    coins->AddCoins(transform().Position(), static_cast<int>(std::ceil(static_cast<float>(money) * 0.5f)));
 }

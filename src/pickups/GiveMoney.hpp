@@ -7,6 +7,8 @@
 class GiveMoney : public rt::Behaviour {
   public:
     int Money() const { return money; }
+    // Sends ceil(money * 0.5) coins from where the hazard is to the coin counter.
+    void PayOut() const;
 
     static void Reflect(rt::TypeBuilder<GiveMoney>& t);
 

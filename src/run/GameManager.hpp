@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progress/SerializableDictionary.hpp"
+#include "run/RunTally.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Color.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
@@ -66,6 +67,9 @@ class GameManager : public rt::Behaviour {
     rt::Text* MoneyText() const { return moneyText.Get(); }
     Spawner* GetSpawner() const { return spawner.Get(); }
     CoinManager* CoinM() const { return coinManager.Get(); }
+    // What this run has seen so far, for the session summary.
+    RunTally& Tally() { return tally; }
+    const RunTally& Tally() const { return tally; }
 
     // The speed ramp: at every new section of distance everything gets a step faster, each step a
     // share of the value the run started with.
@@ -146,4 +150,5 @@ class GameManager : public rt::Behaviour {
     float raiseIndex = 1.0f;
     SerializableDictionary<std::string, float> initialSpeedValues;
     SerializableDictionary<std::string, int> beforeRun;
+    RunTally tally;
 };

@@ -8,6 +8,7 @@
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/Spawner.hpp"
 #include "hazards/UFO.hpp"
+#include "runtime/core/LoadError.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/core/Time.hpp"
@@ -64,12 +65,14 @@ class SpawnerTest : public ::testing::Test {
         rt::Random::Seed(5);
         rt::Prefab::Define("test_rock",
                            R"({"name": "Rock", "components": [{"type": "Rigidbody2D", "gravityScale": 0}]})");
-        rt::Prefab::Define("test_gate",
-                           R"({"name": "Gate", "rotation": 10, "components": [{"type": "LaserGate"}]})");
+        rt::Prefab::Define(
+            "test_gate",
+            R"({"name": "Gate", "rotation": 10, "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "LaserGate"}]})");
         rt::Prefab::Define(
             "test_jelly", R"({"name": "Jelly", "position": [1, 4], "components": [{"type": "SpaceJelly"}]})");
-        rt::Prefab::Define("test_ufo",
-                           R"({"name": "Saucer", "position": [-2, 7], "components": [{"type": "UFO"}]})");
+        rt::Prefab::Define(
+            "test_ufo",
+            R"({"name": "Saucer", "position": [-2, 7], "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "UFO"}]})");
     }
     void TearDown() override {
         rt::Prefab::ForgetDefinitions();
@@ -194,6 +197,9 @@ TEST_F(SpawnerTest, OpponentsArePlacedByKind) {
          R"(], "xSpawn": [-2, 2], "ySpawn": [7, 8], "totalAmountNormalObjects": 5, "totalAmountOpponents": 60,
          "audioSourcesForSpawn": {"list": [{"Key": "ufo", "Value": "Sounds/Ufo"}]},
          "wayPointsUFO": ["Way/A", "Way/B"], "endPointsUFO": ["Way/End"])");
+    // Game time stands still, so every opponent stays where the spawner put it; spawning goes on in
+    // real time.
+    rt::Time::SetTimeScale(0.0f);
     h.Frames(60);
     ASSERT_FALSE(All("Gate").empty());
     ASSERT_FALSE(All("Jelly").empty());
@@ -222,13 +228,36 @@ TEST_F(SpawnerTest, OpponentsArePlacedByKind) {
               static_cast<int>(All("Gate").size() + All("Jelly").size() + All("Saucer").size()));
 }
 
-TEST_F(SpawnerTest, AHazardTagWithoutASoundFailsItsSpawn) {
-    Load(Categories(R"({"Key": 1, "Value": "OPPONENT"})") + R"(, "opponents": [)" +
-         Row("test_jelly", 1, "jelly") + R"(], "totalAmountOpponents": 3)");
-    h.Frames(3);
-    EXPECT_TRUE(
-        log.Contains(rt::LogLevel::Error,
-                     "A routine stopped with an error: The given key was not present in the dictionary."));
+TEST_F(SpawnerTest, ARowWhoseHazardHasNoDestructionSoundFailsTheLoad) {
+    struct Case {
+        const char* table;
+        const char* tag;
+        bool fails;
+    };
+    for (const Case& k : {Case{"opponents", "jelly", true}, Case{"opponents", "ufo", true},
+                          Case{"normObjects", "specialMeteor", true}, Case{"normObjects", "satellite", true},
+                          Case{"opponents", "laser", false}, Case{"normObjects", "canister", false}}) {
+        SCOPED_TRACE(k.tag);
+        const std::string fields =
+            Categories(R"({"Key": 1, "Value": "NORMAL"})") + R"(, ")" + k.table + R"(": [)" +
+            Row("test_rock", 1, "meteor") + ", " + Row("test_rock", 1, k.tag) +
+            R"(], "audioSourcesForSpawn": {"list": [{"Key": "meteor", "Value": "Sounds/Ufo"}]})";
+        if (!k.fails) {
+            EXPECT_NO_THROW(Load(fields));
+            continue;
+        }
+        try {
+            Load(fields);
+            ADD_FAILURE() << "the load went through";
+        } catch (const rt::LoadError& e) {
+            ASSERT_EQ(e.Messages().size(), 1u);
+            const std::string& message = e.Messages()[0];
+            EXPECT_NE(message.find(std::string("/") + k.table + "/1/spawnTag"), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("audioSourcesForSpawn needs an entry \"") + k.tag + "\""),
+                      std::string::npos)
+                << message;
+        }
+    }
 }
 
 TEST_F(SpawnerTest, ADrawWithoutACategoryIsLoggedAsAnError) {

@@ -16,11 +16,14 @@ namespace rt {
 // and the methods scene data may wire to buttons, sliders and other controls.
 struct TypeInfo {
     using FieldReader = std::function<void(Component&, const Json&, LoadContext&, const std::string&)>;
+    // Looks over a component once its authored fields are read and reports what does not fit.
+    using Checker = std::function<void(const Component&, LoadContext&, const std::string&)>;
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<std::pair<std::string, FieldReader>> fields;
     std::map<std::string, std::function<void(Component&)>> methods;
     std::map<std::string, std::function<void(Component&, float)>> floatMethods;
+    Checker check;
 
     const FieldReader* Field(const std::string& fieldName) const;
 };
@@ -44,6 +47,14 @@ class TypeBuilder {
     }
     TypeBuilder& Method(const std::string& name, void (T::*method)(float)) {
         info_.floatMethods[name] = [method](Component& c, float v) { (static_cast<T&>(c).*method)(v); };
+        return *this;
+    }
+    // A check of the authored fields taken together, run when a component's entry has been read;
+    // it reports problems through the context with the entry's path.
+    TypeBuilder& Check(void (T::*check)(LoadContext&, const std::string&) const) {
+        info_.check = [check](const Component& c, LoadContext& ctx, const std::string& path) {
+            (static_cast<const T&>(c).*check)(ctx, path);
+        };
         return *this;
     }
     // Fields and methods of a base class, for a type that extends another registered type.

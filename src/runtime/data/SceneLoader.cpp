@@ -153,6 +153,7 @@ class Builder {
             }
             (*reader)(component, value, ctx_, path + "/" + key);
         }
+        if (info.check) info.check(component, ctx_, path);
     }
 
     LoadContext& ctx_;
