@@ -156,6 +156,9 @@ void SpaceJelly::ClingTo(rt::GameObject& rocket) {
     transform().SetParent(&rocket.transform());
     if (!rocketPositions.empty())
         transform().SetLocalPosition(rocketPositions[static_cast<size_t>(children) % rocketPositions.size()]);
+    // The chase starts the cling timer at its next step. A rocket that lands on the jelly in the
+    // same step as it enters the range leaves no chase to do so, and the jelly would cling forever.
+    if (!IsRoutineRunning(followRoutine)) increaseFuelConsumption = StartRoutine(ConsumeMoreFuel());
 }
 
 void SpaceJelly::CountDestroyed() {

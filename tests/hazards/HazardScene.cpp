@@ -11,6 +11,8 @@
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/data/Prefab.hpp"
+#include "runtime/physics/Collider2D.hpp"
+#include "runtime/physics/Rigidbody2D.hpp"
 #include "runtime/ui/Text.hpp"
 
 namespace {
@@ -25,6 +27,7 @@ void ResetClassWide() {
     RocketBehaviour::waitTime = kWarpEaseStep;
     MeteorBehaviour::staticMinVelocity = 0.0f;
     UFO::tempo.Reset();
+    SpaceJelly::countJellysOnRocket = 0;
     LaserGate::tempo.Reset();
     SpaceJelly::tempo.Reset();
 }
@@ -78,9 +81,12 @@ void HazardScene::Load(const std::string& extraObjects, const std::string& spawn
      {"type": "RocketBehaviour", "shield": "RocketShip/Shield", "WarpAura": "RocketShip/Aura",
       "damageScreen": "Canvas/Damage", "damageDict": {"list": [{"Key": "meteor", "Value": 20}, {"Key": "satellite", "Value": 15}]},
       "rocketIsHit": "Sounds/Hit", "laserHitSound": "Sounds/Laser", "hyperjumpSound": "Sounds/Hyper",
-      "shardSound": "Sounds/Shard"}],
+      "shardSound": "Sounds/Shard"},
+     {"type": "RocketControls", "xLeftBound": -3, "xRightBound": 3, "yDownBound": -6, "yUpBound": 6,
+      "shockDisplay": "RocketShip/Shock"}],
    "children": [{"name": "Shield", "tag": "shield", "active": false},
-                {"name": "Aura", "tag": "headstartAura", "active": false}]},
+                {"name": "Aura", "tag": "headstartAura", "active": false},
+                {"name": "Shock", "active": false}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
      {"name": "Money", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
         "anchoredPosition": [-160, -90], "sizeDelta": [200, 80]}, {"type": "Text"}]},
@@ -108,6 +114,35 @@ void HazardScene::StartWarp(float speedFactor) {
     RocketBehaviour::SetIsWarpActive(true);
     ASSERT_TRUE(RocketBehaviour::IsWarpActive());
     RocketBehaviour::SetCurrentWarpSpeedFactor(speedFactor);
+}
+
+const std::string& HazardScene::Partners() {
+    static const std::string partners = R"(,
+  {"name": "Weight", "tag": "weight", "position": [-3, -5], "components": [
+     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
+  {"name": "Rocket", "tag": "rocket", "position": [3, -3], "components": [
+     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
+  {"name": "Shield", "tag": "shield", "position": [-3, 5], "components": [
+     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
+  {"name": "Aura", "tag": "headstartAura", "position": [3, 5], "components": [
+     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
+  {"name": "Stranger", "tag": "Untagged", "position": [0, 5], "components": [
+     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]})";
+    return partners;
+}
+
+rt::Collider2D* HazardScene::Partner(const std::string& name, float speed) {
+    h.Get<rt::Rigidbody2D>(name).SetVelocity({speed, 0});
+    return h.Get(name).GetComponent<rt::Collider2D>();
+}
+
+rt::Collision2D HazardScene::ContactWith(const std::string& name, float speed) {
+    rt::Collider2D* collider = Partner(name, speed);
+    rt::Collision2D collision;
+    collision.collider = collider;
+    collision.rigidbody = collider->AttachedRigidbody();
+    collision.gameObject = &collider->gameObject();
+    return collision;
 }
 
 std::string HazardScene::MoneyLabel() {

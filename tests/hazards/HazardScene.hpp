@@ -11,6 +11,7 @@
 #include "run/GameManager.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/harness/Harness.hpp"
+#include "runtime/physics/Collision2D.hpp"
 
 // A small run scene for the hazards and pickups: the run manager with its spawner, the rocket, (no spawn
 // tables, so it releases nothing by itself; the destruction sounds of meteors and satellites), the coin
@@ -33,6 +34,13 @@ class HazardScene : public ::testing::Test {
     CoinManager& Coins() { return h.Get<CoinManager>("Coins"); }
     PlayerData& Player() { return PlayerData::RequireInstance(); }
     std::string MoneyLabel();
+    // Partners of a contact, one object per tag ("Weight", "Rocket", "Shield", "Aura", "Stranger"),
+    // each with a body and a collider, far apart so that nothing touches unless a test moves them:
+    // extra objects for Load.
+    static const std::string& Partners();
+    // A partner moving sideways at `speed`, as a contact reports it.
+    rt::Collider2D* Partner(const std::string& name, float speed = 0.0f);
+    rt::Collision2D ContactWith(const std::string& name, float speed = 0.0f);
     // Objects named `name` at the top of the scene.
     int CountRoots(const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hazards/HazardScene.hpp"
 #include "hazards/LaserGate.hpp"
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/UFO.hpp"
@@ -122,6 +123,41 @@ TEST_F(HazardTempoTest, TheTempoOutlivesTheSceneOfARun) {
     ufo.raise(5.0f);
     h.LoadScene(R"({"objects": [{"name": "Later", "components": [{"type": "UFO"}]}]})", "NextRun");
     EXPECT_FLOAT_EQ(h.Get<UFO>("Later").TimeTillBottom(), 13.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's speed ramp drives the tempo: every speed step raises the three classes' RaiseTempo.
+class RampedTempoTest : public HazardScene {};
+
+TEST_F(RampedTempoTest, SpeedStepsOfTheRunShortenTheTravelTimeOfLaterOpponents) {
+    Load(R"(, {"name": "End", "position": [0, -9]})");
+    h.Frame();
+    const UFO::Points ends{rt::Ref<rt::GameObject>(&h.Get("End"))};
+    const auto saucer = [&](const std::string& name) -> UFO& {
+        UFO& ufo = *h.Spawn(R"({"name": ")" + name + R"(", "components": [
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "UFO", "timeTillBottom": 15}]})")
+                        .GetComponent<UFO>();
+        ufo.SetEndPoints(&ends);
+        return ufo;
+    };
+    Manager().RaiseSpeed();  // no opponent exists yet: nothing changes
+    UFO& early = saucer("Early");
+    h.Spawn(R"({"name": "Gate", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "LaserGate", "timeTillBottom": 10}]})");
+    EXPECT_FLOAT_EQ(early.TimeTillBottom(), 15.0f);
+    // Sections of 10 and a step of 5 every second of running: three raises of 5 percent by 30.
+    BeginRun();
+    h.Seconds(6.5f);
+    ASSERT_FLOAT_EQ(Manager().RaiseIndex(), 4.0f);
+    EXPECT_FLOAT_EQ(UFO::tempo.LowerTimeTillBottom(), 10.5f);
+    EXPECT_FLOAT_EQ(LaserGate::tempo.LowerTimeTillBottom(), 8.5f);
+    EXPECT_FLOAT_EQ(SpaceJelly::tempo.LowerTimeTillBottom(), -1.0f) << "no jelly yet";
+    ASSERT_TRUE(early.IsMoving());
+    EXPECT_FLOAT_EQ(early.TimeTillBottom(), 15.0f) << "on its way: keeps its time";
+    EXPECT_FLOAT_EQ(saucer("Later").TimeTillBottom(), 10.5f);
 }
 
 }  // namespace

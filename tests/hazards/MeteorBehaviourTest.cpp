@@ -12,20 +12,6 @@
 
 namespace {
 
-// Partners of a hit, one object per tag, each with a body and a collider, far from each other and
-// from the meteors so that no contact happens unless a test moves them.
-const std::string kPartners = R"(,
-  {"name": "Weight", "tag": "weight", "position": [-3, -5], "components": [
-     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
-  {"name": "Rocket", "tag": "rocket", "position": [3, -3], "components": [
-     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
-  {"name": "Shield", "tag": "shield", "position": [-3, 5], "components": [
-     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
-  {"name": "Aura", "tag": "headstartAura", "position": [3, 5], "components": [
-     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]},
-  {"name": "Stranger", "tag": "Untagged", "position": [0, 5], "components": [
-     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2}]})";
-
 std::string MeteorTemplate(const std::string& name, const std::string& tag, const std::string& fields,
                            int money) {
     return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "components": [
@@ -57,7 +43,7 @@ class MeteorBehaviourTest : public HazardScene {
     void SetUp() override {
         rt::Prefab::Define("test_pieces", kPieces);
         rt::Prefab::Define("test_debris", kDebris);
-        Load(kPartners);
+        Load(Partners());
         BeginRun();
         h.Frame();
     }
@@ -69,10 +55,6 @@ class MeteorBehaviourTest : public HazardScene {
         TheSpawner().SetCurrentAmountNormalObjects(TheSpawner().CurrentAmountNormalObjects() + 1);
         TheSpawner().AssignAudioSource(copy, tag);
         return *copy.GetComponent<MeteorBehaviour>();
-    }
-    rt::Collider2D* Partner(const std::string& name, float speed = 0.0f) {
-        h.Get<rt::Rigidbody2D>(name).SetVelocity({speed, 0});
-        return h.Get(name).GetComponent<rt::Collider2D>();
     }
     bool Gone(const std::string& name = "Meteor") { return h.Find(name) == nullptr; }
     int Destroyed() { return Player().DestroyedObjects(); }

@@ -323,3 +323,34 @@ TEST_F(SpawnerWarpTest, DuringAWarpObjectsFallFasterByTheSpeedFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the run's summary counts as spawned: each copy by its row's kind, a group by its members.
+class SpawnerTallyTest : public HazardScene {};
+
+TEST_F(SpawnerTallyTest, EveryCopyCountsByItsRowsKindAndAGroupByItsMembers) {
+    rt::Prefab::Define("test_rock",
+                       R"({"name": "Rock", "components": [{"type": "Rigidbody2D", "gravityScale": 0}]})");
+    rt::Prefab::Define("test_trio", R"({"name": "Trio", "tag": "shatterParent", "children": [
+        {"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+    Load("", R"(, "categoryPropabilities": {"list": [{"Key": 1, "Value": "NORMAL"}]},
+        "normObjects": [{"spawnWeight": 2, "spawnOb": "test_rock", "spawnTag": "meteor"},
+                        {"spawnWeight": 2, "spawnOb": "test_trio", "spawnTag": "canister"},
+                        {"spawnWeight": 2, "spawnOb": "test_rock", "spawnTag": null}],
+        "totalAmountNormalObjects": 1000, "invokeTimeRange": [0, 0])");
+    rt::Random::Seed(2);
+    BeginRun();
+    h.Frames(60);
+    const RunTally::Counts spawned = Manager().Tally().Spawned();
+    const int rocks = CountRoots("Rock"), trios = CountRoots("Trio");
+    ASSERT_GT(rocks, 0);
+    ASSERT_GT(trios, 0);
+    EXPECT_EQ(spawned.at("canister"), 3 * trios);
+    EXPECT_GT(spawned.at("meteor"), 0);
+    EXPECT_LT(spawned.at("meteor"), rocks) << "a row without a tag counts as nothing";
+    for (const char* kind : {"satellite", "ufo", "jelly", "laserGate"})
+        EXPECT_EQ(spawned.at(kind), 0) << kind << ": every kind is listed";
+}
+
+}  // namespace
