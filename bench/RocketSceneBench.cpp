@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BareWorld.hpp"
 #include "hazards/Spawner.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
@@ -56,45 +57,6 @@ std::unique_ptr<rt::Harness> RunningScene(int hazards) {
     return h;
 }
 
-// A bare Box2D world holding copies of every body and fixture of `source`.
-std::unique_ptr<b2World> CopyOf(const b2World& source) {
-    auto world = std::make_unique<b2World>(source.GetGravity());
-    world->SetAllowSleeping(source.GetAllowSleeping());
-    world->SetContinuousPhysics(source.GetContinuousPhysics());
-    for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
-        b2BodyDef def;
-        def.type = body->GetType();
-        def.position = body->GetPosition();
-        def.angle = body->GetAngle();
-        def.linearVelocity = body->GetLinearVelocity();
-        def.angularVelocity = body->GetAngularVelocity();
-        def.linearDamping = body->GetLinearDamping();
-        def.angularDamping = body->GetAngularDamping();
-        def.gravityScale = body->GetGravityScale();
-        def.fixedRotation = body->IsFixedRotation();
-        def.bullet = body->IsBullet();
-        def.awake = body->IsAwake();
-        def.enabled = body->IsEnabled();
-        b2Body* copy = world->CreateBody(&def);
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fixture;
-            fixture.shape = f->GetShape();
-            fixture.density = f->GetDensity();
-            fixture.friction = f->GetFriction();
-            fixture.restitution = f->GetRestitution();
-            fixture.isSensor = f->IsSensor();
-            fixture.filter = f->GetFilterData();
-            copy->CreateFixture(&fixture);
-        }
-    }
-    return world;
-}
-
-void StepBare(b2World& world) {
-    world.Step(rt::Time::kFixedDeltaTime, rt::PhysicsWorld::kVelocityIterations,
-               rt::PhysicsWorld::kPositionIterations);
-}
-
 double SecondsPerBareStep(b2World& world) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBareStepsForRatio; ++i)
@@ -107,7 +69,7 @@ void RocketSceneFrame(benchmark::State& state) {
     auto h = RunningScene(static_cast<int>(state.range(0)));
     rt::PhysicsWorld& physics = h->engine().GetSystem<rt::PhysicsWorld>();
     const int bodies = physics.Box2D().GetBodyCount();
-    std::unique_ptr<b2World> bare = CopyOf(physics.Box2D());
+    std::unique_ptr<b2World> bare = CopyOfWorld(physics.Box2D());
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         h->Frame();
@@ -124,7 +86,7 @@ void RocketSceneFrame(benchmark::State& state) {
 
 void BareBox2DStepOfRocketScene(benchmark::State& state) {
     auto h = RunningScene(static_cast<int>(state.range(0)));
-    std::unique_ptr<b2World> bare = CopyOf(h->engine().GetSystem<rt::PhysicsWorld>().Box2D());
+    std::unique_ptr<b2World> bare = CopyOfWorld(h->engine().GetSystem<rt::PhysicsWorld>().Box2D());
     for (auto _ : state)
         StepBare(*bare);
     state.counters["bodies"] = bare->GetBodyCount();

@@ -21,6 +21,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (or of --screenshot-at)");
     app.add_option("--screenshot-at", o.screenshotAt, "Frame number for --screenshot")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--draw-all", o.drawAll,
+                 "Headless: draw every frame offscreen, so that drawing can be timed");
     app.add_option("--validate", validate, "Check every scene and template (or just the given file) and exit")
         ->expected(0, 1);
     app.add_flag("--summary", o.summary, "Print one line of JSON describing the session at exit");

@@ -139,22 +139,31 @@ bool GameApp::IsScreenshotFrame(long frame, double seconds) const {
     return options_.screenshotAt ? frame == *options_.screenshotAt : LimitReachedAt(frame, seconds);
 }
 
+void GameApp::StepFrame(float seconds) {
+    frameStats_.BeginFrame();
+    engine_->Step(seconds);
+    ++frames_;
+    simulatedSeconds_ += seconds;
+    frameStats_.EndFrame(simulatedSeconds_);
+}
+
 int GameApp::RunHeadless() {
     rt::FixedStepClock clock(kHeadlessFrameSeconds);
     // A headless run with no limit would never end: it stops after the fallback demo's length.
     if (!options_.frames && !options_.seconds) options_.seconds = kFallbackDemoSeconds;
-    // Drawing costs time; a headless run draws only the frame it takes a picture of.
+    // Drawing costs time; a headless run draws only the frame it takes a picture of, unless
+    // --draw-all asks for every frame.
     rt::RenderSystem* render = nullptr;
-    if (!options_.screenshotFile.empty()) {
+    if (!options_.screenshotFile.empty() || options_.drawAll) {
         render = &engine_->GetSystem<rt::RenderSystem>();
         render->UseOffscreenTarget(rt::Screen::Width(), rt::Screen::Height());
     }
     while (!ShouldStop()) {
         const float seconds = clock.NextFrameSeconds();
-        if (render) render->SetDrawing(IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + seconds));
-        engine_->Step(seconds);
-        ++frames_;
-        simulatedSeconds_ += seconds;
+        if (render)
+            render->SetDrawing(options_.drawAll ||
+                               IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + seconds));
+        StepFrame(seconds);
         if (!TakeScreenshotIfDue(false)) return 1;
     }
     return TakeScreenshotIfDue(true) ? 0 : 1;
@@ -179,10 +188,7 @@ int GameApp::RunWindowed() {
     while (!ShouldStop() && code == 0) {
         const Uint32 frameStart = SDL_GetTicks();
         window->PumpEvents();
-        const float seconds = clock.NextFrameSeconds();
-        engine_->Step(seconds);
-        ++frames_;
-        simulatedSeconds_ += seconds;
+        StepFrame(clock.NextFrameSeconds());
         if (!TakeScreenshotIfDue(false)) code = 1;
         const Uint32 spent = SDL_GetTicks() - frameStart;
         if (!vsynced && spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
@@ -218,6 +224,9 @@ void GameApp::PrintSummary() const {
     summary["simulatedSeconds"] = simulatedSeconds_;
     summary["wallSeconds"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    summary["worstFrameMs"] = frameStats_.WorstFrameMs();
+    if (const auto allocations = frameStats_.AllocationsPerFrame())
+        summary["allocationsPerFrame"] = *allocations;
     AddRunState(summary);
     std::cout << summary.dump() << std::endl;
 }

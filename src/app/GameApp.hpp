@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/FrameStats.hpp"
 #include "app/Options.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
@@ -24,6 +25,8 @@ class GameApp {
     bool ShouldStop();
     // The frame --screenshot is of: --screenshot-at, or the last one of the run.
     bool IsScreenshotFrame(long frame, double seconds) const;
+    // One frame of the engine, counted and timed.
+    void StepFrame(float seconds);
     int RunHeadless();
     int RunWindowed();
     // Writes --screenshot at --screenshot-at, or at the end of the run. False if it fails.
@@ -33,6 +36,7 @@ class GameApp {
     Options options_;
     std::unique_ptr<rt::Engine> engine_;
     long frames_ = 0;
+    FrameStats frameStats_;
     double simulatedSeconds_ = 0.0;
     bool screenshotTaken_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

@@ -16,6 +16,7 @@ struct Options {
     std::string inputFile;
     std::string screenshotFile;
     std::optional<long> screenshotAt;
+    bool drawAll = false;
     bool validate = false;
     std::string validatePath;
     bool summary = false;

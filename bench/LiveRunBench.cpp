@@ -1,0 +1,136 @@
+// The run scene played live (see LiveRun.hpp): how many times real time it runs headless beside a
+// bare Box2D world stepping the same bodies, the heap allocations of its frames, the worst frame
+// and the frame rate of a drawn run, and the game-over screen's frames. Each figure is printed
+// beside its goal.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "BareWorld.hpp"
+#include "LiveRun.hpp"
+#include "run/GameManager.hpp"
+#include "runtime/core/HeapCounter.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/physics/PhysicsWorld.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRunFrames = 3600;  // the first minute of the swing demo
+constexpr double kRunSeconds = kRunFrames * LiveRun::kFrameSeconds;
+// Allocation counts leave out the first 10 s: the pools fill and the caches warm there.
+constexpr int kSteadyFrom = 600;
+constexpr int kDrawnFrames = 1200;
+constexpr int kWorstFrameWithin = 600;  // the first 10 s
+constexpr double kGoalTimesRealTime = 1000.0;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr double kGoalDrawnFps = 300.0;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Seconds that a bare Box2D world of copies of the run's bodies takes for the run's simulated time.
+double BareWorldSeconds(LiveRun& run) {
+    auto bare = CopyOfWorld(run.Harness().engine().GetSystem<rt::PhysicsWorld>().Box2D());
+    const int steps = static_cast<int>(kRunSeconds / rt::Time::kFixedDeltaTime);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < steps; ++i)
+        StepBare(*bare);
+    return Seconds(Clock::now() - start);
+}
+
+void LiveRunHeadless(benchmark::State& state) {
+    std::optional<LiveRun> run;
+    double bareSeconds = 0.0;
+    std::uint64_t steadyAllocations = 0;
+    double broken = 0.0, coins = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.reset();
+        run.emplace(LiveRun::Settings{});
+        state.ResumeTiming();
+        std::uint64_t allocationsAtSteady = 0;
+        for (int frame = 0; frame < kRunFrames; ++frame) {
+            if (frame == kSteadyFrom) allocationsAtSteady = rt::HeapCounter::Allocations();
+            run->Frame();
+        }
+        state.PauseTiming();
+        steadyAllocations += rt::HeapCounter::Allocations() - allocationsAtSteady;
+        bareSeconds += BareWorldSeconds(*run);
+        broken += run->Broken();
+        coins += run->Coins();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["x_realtime"] =
+        benchmark::Counter(kRunSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["goal_x_realtime"] = kGoalTimesRealTime;
+    state.counters["bare_box2d_x_realtime"] = runs * kRunSeconds / bareSeconds;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / (runs * (kRunFrames - kSteadyFrom));
+    state.counters["broken_per_run"] = broken / runs;
+    state.counters["coins_per_run"] = coins / runs;
+}
+
+// Every frame drawn to a 540 x 960 offscreen picture with the software renderer, from the
+// scene's start: the worst frame of the first 10 s after the first (which loads the scene) and
+// the frames per second over all frames but the first.
+void LiveRunDrawn(benchmark::State& state) {
+    std::optional<LiveRun> run;
+    double worstMs = 0.0, firstMs = 0.0, drawnSeconds = 0.0;
+    std::uint64_t steadyAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.reset();
+        run.emplace(LiveRun::Settings{.drawn = true});
+        state.ResumeTiming();
+        std::uint64_t allocationsAtSteady = 0;
+        for (int frame = 0; frame < kDrawnFrames; ++frame) {
+            if (frame == kSteadyFrom) allocationsAtSteady = rt::HeapCounter::Allocations();
+            const Clock::time_point start = Clock::now();
+            run->Frame();
+            const double seconds = Seconds(Clock::now() - start);
+            if (frame == 0)
+                firstMs = std::max(firstMs, seconds * 1e3);
+            else
+                drawnSeconds += seconds;
+            if (frame > 0 && frame < kWorstFrameWithin) worstMs = std::max(worstMs, seconds * 1e3);
+        }
+        steadyAllocations += rt::HeapCounter::Allocations() - allocationsAtSteady;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["first_frame_ms"] = firstMs;
+    state.counters["fps"] = runs * (kDrawnFrames - 1) / drawnSeconds;
+    state.counters["goal_fps"] = kGoalDrawnFps;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / (runs * (kDrawnFrames - kSteadyFrom));
+}
+
+// The game-over screen, drawn, a second after the run ended: one frame per iteration.
+void GameOverScreen(benchmark::State& state) {
+    LiveRun run(LiveRun::Settings{.startFuel = 3.0f, .drawn = true});
+    while (!GameManager::instance()->IsGameOver())
+        run.Frame();
+    for (int i = 0; i < 60; ++i)
+        run.Frame();
+    const std::uint64_t allocationsBefore = rt::HeapCounter::Allocations();
+    for (auto _ : state)
+        run.Frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(rt::HeapCounter::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(LiveRunHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LiveRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GameOverScreen)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/GameApp.hpp"
+#include "progress/ProgressFixture.hpp"
+
+namespace {
+
+// Headless sessions of the run scene as the command line starts them, with --summary.
+class SessionSummaryTest : public ProgressFixture {
+  protected:
+    ~SessionSummaryTest() override { ResetClassWideProgressValues(); }
+
+    Options RunScene(long frames) const {
+        Options options;
+        options.headless = true;
+        options.scene = "RocketScene";
+        options.dataDir = DataDir().string();
+        options.seed = 1;
+        options.frames = frames;
+        options.logLevel = rt::LogLevel::Off;
+        return options;
+    }
+    // The summary line the session prints.
+    nlohmann::json Summary(Options options) {
+        options.summary = true;
+        testing::internal::CaptureStdout();
+        const int code = GameApp(options).Run();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0);
+        return nlohmann::json::parse(out);
+    }
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+// The test program has no counting allocator, so the allocation figure is left out.
+TEST_F(SessionSummaryTest, ReportsTheWorstFrameAfterTheFirstAndNoAllocationsWithoutTheCounter) {
+    const nlohmann::json summary = Summary(RunScene(30));
+    ASSERT_TRUE(summary.contains("worstFrameMs"));
+    const double worst = summary["worstFrameMs"].get<double>();
+    EXPECT_GT(worst, 0.0);
+    // A frame after the first is within the whole session's time.
+    EXPECT_LT(worst, summary["wallSeconds"].get<double>() * 1000.0);
+    EXPECT_FALSE(summary.contains("allocationsPerFrame"));
+    EXPECT_EQ(summary["frames"], 30);
+}
+
+// Drawing every frame changes nothing the game does: the same state and the same last picture.
+TEST_F(SessionSummaryTest, DrawingEveryFrameLeavesTheRunAndItsPictureAsTheyWere) {
+    Options onlyTheLast = RunScene(45);
+    onlyTheLast.screenshotFile = (DataDir() / "last.png").string();
+    Options everyFrame = RunScene(45);
+    everyFrame.screenshotFile = (DataDir() / "every.png").string();
+    everyFrame.drawAll = true;
+    nlohmann::json a = Summary(onlyTheLast);
+    ResetClassWideProgressValues();
+    std::filesystem::remove(DataDir() / "skorrwind.save");
+    nlohmann::json b = Summary(everyFrame);
+    for (const char* timing : {"wallSeconds", "worstFrameMs"}) {
+        a.erase(timing);
+        b.erase(timing);
+    }
+    EXPECT_EQ(a, b);
+    const std::string last = Bytes(DataDir() / "last.png"), every = Bytes(DataDir() / "every.png");
+    EXPECT_FALSE(last.empty());
+    EXPECT_TRUE(last == every) << "the pictures differ";
+}
+
+}  // namespace
