@@ -11,7 +11,10 @@
 #include <string>
 
 #include "BareWorld.hpp"
+#include "hazards/LaserGate.hpp"
+#include "hazards/SpaceJelly.hpp"
 #include "hazards/Spawner.hpp"
+#include "hazards/UFO.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Application.hpp"
@@ -29,11 +32,38 @@ constexpr float kCountdownSeconds = 3.5f;
 constexpr int kColumns = 10;
 constexpr float kSpacing = 0.58f;
 constexpr int kBareStepsForRatio = 2000;
+constexpr int kFramesToFillOpponents = 60 * 600;
+
+// A first object of each opponent class with this travel time sets the time of every later one:
+// opponents that come after it stay on the field for the whole benchmark.
+constexpr const char* kLingeringTempo = "100000";
+
+// The opponents' travel time for the rest of the process, set by a first object of each class.
+void MakeOpponentsLinger(rt::Harness& h) {
+    UFO::tempo.Reset();
+    SpaceJelly::tempo.Reset();
+    LaserGate::tempo.Reset();
+    for (const char* kind : {"UFO", "SpaceJelly", "LaserGate"}) {
+        const std::string field = std::string(kind) == "SpaceJelly" ? "timeToBottom" : "timeTillBottom";
+        h.engine().Destroy(&h.Spawn(R"({"name": "Pacer", "components": [{"type": ")" + std::string(kind) +
+                                    R"(", ")" + field + R"(": )" + kLingeringTempo + "}]}"));
+    }
+}
+
+// Lets the spawner release opponents until their cap is reached (the normal objects it releases
+// meanwhile are cleared away afterwards).
+void FillOpponentsToTheirCap(rt::Harness& h, Spawner& spawner) {
+    MakeOpponentsLinger(h);
+    for (int frame = 0; frame < kFramesToFillOpponents; ++frame) {
+        if (spawner.CurrentAmountOpponents() >= spawner.TotalAmountOpponents()) break;
+        h.Frame();
+    }
+}
 
 // The run scene past its countdown, fuel no longer burning (so that no run ends during the
 // benchmark), spawning off and the field cleared, and `hazards` small meteors resting on a grid in
-// the upper field.
-std::unique_ptr<rt::Harness> RunningScene(int hazards) {
+// the upper field; with `opponentsAtCap`, as many opponents as the spawner lets live at once.
+std::unique_ptr<rt::Harness> RunningScene(int hazards, bool opponentsAtCap = false) {
     rt::Application::SetPersistentDataPath(std::filesystem::temp_directory_path() / "skorrwind-bench");
     std::filesystem::create_directories(rt::Application::PersistentDataPath());
     auto h = std::make_unique<rt::Harness>();
@@ -42,6 +72,7 @@ std::unique_ptr<rt::Harness> RunningScene(int hazards) {
     h->Seconds(kCountdownSeconds);
     GameManager& manager = *GameManager::instance();
     manager.SetLowerRate(0.0f);
+    if (opponentsAtCap) FillOpponentsToTheirCap(*h, *manager.GetSpawner());
     manager.GetSpawner()->SetSpawn(false);
     // Whatever fell in since the countdown ended goes, so that the hazards are exactly the grid.
     for (rt::GameObject* root : h->engine().RootObjects())
@@ -66,7 +97,7 @@ double SecondsPerBareStep(b2World& world) {
 }
 
 void RocketSceneFrame(benchmark::State& state) {
-    auto h = RunningScene(static_cast<int>(state.range(0)));
+    auto h = RunningScene(static_cast<int>(state.range(0)), state.range(1) != 0);
     rt::PhysicsWorld& physics = h->engine().GetSystem<rt::PhysicsWorld>();
     const int bodies = physics.Box2D().GetBodyCount();
     std::unique_ptr<b2World> bare = CopyOfWorld(physics.Box2D());
@@ -77,6 +108,7 @@ void RocketSceneFrame(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
     const double perBareStep = SecondsPerBareStep(*bare);
     state.counters["bodies"] = bodies;
+    state.counters["opponents"] = GameManager::instance()->GetSpawner()->CurrentAmountOpponents();
     state.counters["bare_step_us"] = perBareStep * 1e6;
     // Frames of 1/60 s take 5 physics steps of 0.02 s in 6 frames.
     state.counters["frame_per_bare_step"] = perFrame / perBareStep;
@@ -85,7 +117,7 @@ void RocketSceneFrame(benchmark::State& state) {
 }
 
 void BareBox2DStepOfRocketScene(benchmark::State& state) {
-    auto h = RunningScene(static_cast<int>(state.range(0)));
+    auto h = RunningScene(static_cast<int>(state.range(0)), state.range(1) != 0);
     std::unique_ptr<b2World> bare = CopyOfWorld(h->engine().GetSystem<rt::PhysicsWorld>().Box2D());
     for (auto _ : state)
         StepBare(*bare);
@@ -95,5 +127,18 @@ void BareBox2DStepOfRocketScene(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RocketSceneFrame)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareBox2DStepOfRocketScene)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Arguments: the meteors on the grid, and whether the opponents are at their cap.
+BENCHMARK(RocketSceneFrame)
+    ->ArgNames({"hazards", "opponents_at_cap"})
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({20, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2DStepOfRocketScene)
+    ->ArgNames({"hazards", "opponents_at_cap"})
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({20, 1})
+    ->Unit(benchmark::kMicrosecond);
