@@ -47,10 +47,18 @@ std::vector<double> PitchContour(const Layer& layer, size_t frames, double secon
     return ratios;
 }
 
-void ApplyFilter(std::vector<float>& out, Range cutoff, double q, double seconds, bool keepLows) {
+// A periodic layer's filter first runs once round the period, so that it meets the start in the
+// state the end leaves it in: a loop then begins as it goes on, without a settling click.
+void ApplyFilter(std::vector<float>& out, Range cutoff, double q, double seconds, bool keepLows,
+                 bool periodic) {
     Filter filter(cutoff, q, seconds);
     filter.Retune(0.0);
     const bool sweeps = cutoff.from != cutoff.to;
+    if (periodic && !sweeps) {
+        double high = 0.0;
+        for (float x : out)
+            filter.Process(x, high);
+    }
     for (size_t i = 0; i < out.size(); ++i) {
         if (sweeps && i % kControlStep == 0) filter.Retune(static_cast<double>(i) / kRate);
         double high = 0.0;
@@ -68,14 +76,17 @@ double Loudness(const Layer& layer, const Envelope& envelope, double velocity, d
     return amp;
 }
 
-// Loudness is recomputed at each control block and ramped linearly within it.
+// Loudness is recomputed at each control block and ramped linearly within it. The last block
+// ramps to the loudness of the layer's last sample, not of the silence after it, so that a tone
+// held to its end (a loop's) does not fade out in its final samples.
 void ApplyEnvelope(std::vector<float>& out, const Layer& layer, const Strike& strike) {
     const Envelope envelope(layer, strike.gateSeconds);
     double amp = Loudness(layer, envelope, strike.velocity, 0.0);
     for (size_t start = 0; start < out.size(); start += kControlStep) {
         const size_t end = std::min(start + kControlStep, out.size());
-        const double next = Loudness(layer, envelope, strike.velocity, static_cast<double>(end) / kRate);
-        const double slope = (next - amp) / static_cast<double>(end - start);
+        const size_t target = end == out.size() ? end - 1 : end;
+        const double next = Loudness(layer, envelope, strike.velocity, static_cast<double>(target) / kRate);
+        const double slope = target > start ? (next - amp) / static_cast<double>(target - start) : 0.0;
         for (size_t i = start; i < end; ++i, amp += slope)
             out[i] = static_cast<float>(out[i] * amp);
         amp = next;
@@ -99,7 +110,7 @@ void ApplyDriveAndGain(std::vector<float>& out, const Layer& layer) {
 
 // Noise is seeded by the layer's line, so a recipe always renders the same and each drum hit
 // sounds alike.
-std::vector<float> LayerRenderer::Render(const Layer& layer, const Strike& strike) {
+std::vector<float> LayerRenderer::Render(const Layer& layer, const Strike& strike, bool periodic) {
     // Sweeps span the layer's full length, even where its end is silent.
     const double seconds = strike.gateSeconds + layer.release;
     std::vector<float> out(SoundSynth::FrameAt(AudibleSeconds(layer, strike.gateSeconds)), 0.0f);
@@ -107,8 +118,8 @@ std::vector<float> LayerRenderer::Render(const Layer& layer, const Strike& strik
     uint32_t seed = 2654435761u * static_cast<uint32_t>(layer.line + 1);
     for (const std::optional<double>& pitch : strike.pitches)
         Oscillator(layer, seed++).AddTo(out, StartFrequency(layer, pitch), contour, kControlStep);
-    if (layer.lowpass) ApplyFilter(out, *layer.lowpass, layer.q, seconds, true);
-    if (layer.highpass) ApplyFilter(out, *layer.highpass, layer.q, seconds, false);
+    if (layer.lowpass) ApplyFilter(out, *layer.lowpass, layer.q, seconds, true, periodic);
+    if (layer.highpass) ApplyFilter(out, *layer.highpass, layer.q, seconds, false, periodic);
     ApplyEnvelope(out, layer, strike);
     ApplyDriveAndGain(out, layer);
     return out;

@@ -23,10 +23,11 @@ struct Strike {
 
 // Plays one layer once, in mono: its oscillators at the strike's pitches with the layer's sweep
 // and vibrato, then its filters, envelope, tremolo, drive and gain. The caller places the result
-// in time and space.
+// in time and space. A `periodic` layer is one period of a wave that repeats: a voice held through
+// a whole loop.
 class LayerRenderer {
   public:
-    static std::vector<float> Render(const Layer& layer, const Strike& strike);
+    static std::vector<float> Render(const Layer& layer, const Strike& strike, bool periodic = false);
 };
 
 }  // namespace rt::synth

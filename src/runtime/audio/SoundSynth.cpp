@@ -30,7 +30,11 @@ StereoBus RenderEffect(const Recipe& recipe) {
     StereoBus bus(recipe.loopSeconds ? SoundSynth::FrameAt(*recipe.loopSeconds) : frames);
     for (const Layer& voice : recipe.voices) {
         Strike strike{{std::nullopt}, voice.attack + voice.decay + voice.hold, 1.0};
-        bus.Add(LayerRenderer::Render(voice, strike), SoundSynth::FrameAt(voice.at), voice.pan);
+        // A voice that fills a loop exactly, from its start, plays on round it.
+        const bool periodic =
+            recipe.loopSeconds && voice.at == 0.0 &&
+            SoundSynth::FrameAt(voice.attack + voice.decay + voice.hold + voice.release) == bus.Frames();
+        bus.Add(LayerRenderer::Render(voice, strike, periodic), SoundSynth::FrameAt(voice.at), voice.pan);
     }
     return bus;
 }

@@ -350,4 +350,47 @@ TEST(SoundSynthAssets, EveryRecipeRendersAudibleAndBelowClipping) {
     EXPECT_GE(recipes, 32);
 }
 
+// A recipe of tones held through a one-second loop, rendered for two seconds instead: its second
+// second is the loop as it goes on after the first time round.
+std::string TwiceAsLong(std::string recipe) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"loop 1\n", "loop 2\n"}, {"hold=1 ", "hold=2 "}})
+        for (size_t at = recipe.find(from); at != std::string::npos; at = recipe.find(from, at + to.size()))
+            recipe.replace(at, from.size(), to);
+    return recipe;
+}
+
+// Played on repeat, a loop of held tones must begin exactly as it goes on: any difference at the
+// start (a filter settling from rest, a fade in the last samples) is heard as a click each time
+// round.
+TEST(SoundSynthAssets, HeldToneLoopsStartAsTheyGoOn) {
+    struct Case {
+        std::string name;
+        std::string recipe;
+    };
+    std::vector<Case> cases = {
+        {"filtered saw", "loop 1\nvoice saw freq=60 attack=0 hold=1 release=0 lowpass=900 gain=-8\n"},
+        {"high-passed square with tremolo",
+         "loop 1\nvoice square freq=120 duty=0.3 attack=0 hold=1 release=0 highpass=400 tremolo=10:0.3 "
+         "gain=-12\n"},
+        {"sine with vibrato",
+         "loop 1\nvoice sine freq=330 attack=0 hold=1 release=0 vibrato=6:70 gain=-10\n"},
+    };
+    for (const char* shipped : {"laser_gate_hum", "ufo_hum"})
+        cases.push_back({shipped, ReadFile(std::filesystem::path(SKORRWIND_ASSET_DIR "/sounds") /
+                                           (std::string(shipped) + ".sfx"))});
+    for (const Case& k : cases) {
+        const Pcm once = SoundSynth::Render(k.recipe, k.name);
+        const Pcm twice = SoundSynth::Render(TwiceAsLong(k.recipe), k.name);
+        ASSERT_EQ(twice.size(), 2 * once.size()) << k.name;
+        int peak = 0;
+        int worst = 0;
+        for (size_t i = 0; i < once.size(); ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(once[i])));
+            worst = std::max(worst, std::abs(once[i] - twice[i + once.size()]));
+        }
+        EXPECT_LE(worst, peak / 100 + 2) << k.name << ": the loop differs from its own continuation";
+    }
+}
+
 }  // namespace
