@@ -40,7 +40,8 @@ void SpaceJelly::Reflect(rt::TypeBuilder<SpaceJelly>& t) {
         .Field("minVelocity", &SpaceJelly::minVelocity)
         .Field("rocketPositions", &SpaceJelly::rocketPositions)
         .Field("particleObject", &SpaceJelly::particleObject)
-        .Field("lockedOnJelly", &SpaceJelly::lockedOnJelly);
+        .Field("lockedOnJelly", &SpaceJelly::lockedOnJelly)
+        .Field("lockOnSound", &SpaceJelly::lockOnSound);
 }
 
 void SpaceJelly::Awake() {
@@ -82,6 +83,7 @@ void SpaceJelly::SetInRange(bool value) {
     if (isOnRocket || destroyed) return;
     if (value) {
         ShowSprite(lockedOnJelly);
+        if (lockOnSound) lockOnSound->Play();
         if (moveTween.IsAlive()) moveTween.Kill();
         if (!IsRoutineRunning(followRoutine)) followRoutine = StartRoutine(Follow());
         return;
@@ -205,12 +207,12 @@ void SpaceJelly::LeaveContacts() {
 }
 
 void SpaceJelly::StopSounds() {
-    if (rt::AudioSource* sound = DestroySound()) sound->Stop();
-    if (onRocketSound) onRocketSound->Stop();
+    for (rt::AudioSource* sound : {DestroySound(), onRocketSound.Get(), lockOnSound.Get()})
+        if (sound) sound->Stop();
 }
 
 void SpaceJelly::PauseSounds(bool pause) {
-    for (rt::AudioSource* sound : {DestroySound(), onRocketSound.Get()}) {
+    for (rt::AudioSource* sound : {DestroySound(), onRocketSound.Get(), lockOnSound.Get()}) {
         if (!sound) continue;
         if (pause)
             sound->Pause();

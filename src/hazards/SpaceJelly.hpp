@@ -69,6 +69,7 @@ class SpaceJelly : public rt::Behaviour {
     std::vector<rt::Vec3> rocketPositions;
     rt::Prefab particleObject;
     rt::Sprite lockedOnJelly;
+    rt::Ref<rt::AudioSource> lockOnSound;
 
     rt::Ref<rt::GameObject> followObject;
     bool inRange = false;

@@ -156,7 +156,10 @@ void UFO::ReleasePieces() {
         const rt::Vec2 direction = kPieceDirections[static_cast<size_t>(rt::Random::Range(0, 4))];
         if (auto* body = piece->GetComponent<rt::Rigidbody2D>())
             body->AddForce(direction * force, rt::ForceMode2D::Impulse);
+        // Each piece leaves the field on its own; the group would stay behind, empty, for good.
+        piece->transform().SetParent(nullptr);
     }
+    rt::Engine::Current().Destroy(&group);
 }
 
 // The removal completes at the end of the frame; until then the saucer is out of sight and of

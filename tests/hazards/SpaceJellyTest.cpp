@@ -27,9 +27,10 @@ std::string JellyTemplate(float timeToBottom) {
   {"type": "SpaceJelly", "timeToBottom": )" +
            std::to_string(timeToBottom) + R"(, "attachTime": 3, "minVelocity": 10,
    "rocketPositions": [[-0.3, 0, 0], [0.3, 0, 0], [0, 0.4, 0]], "particleObject": "test_splat",
-   "lockedOnJelly": "jelly_locked"},
+   "lockedOnJelly": "jelly_locked", "lockOnSound": "LockOn"},
   {"type": "GiveMoney", "money": 4}],
-  "children": [{"name": "Range", "components": [{"type": "CircleCollider2D", "isTrigger": true, "radius": 2},
+  "children": [{"name": "LockOn", "components": [{"type": "AudioSource", "clip": "jelly_lock"}]},
+               {"name": "Range", "components": [{"type": "CircleCollider2D", "isTrigger": true, "radius": 2},
                                                  {"type": "JellyRange", "jelly": "."}]}]})";
 }
 constexpr const char* kSplat = R"({"name": "Splat", "components": [
@@ -101,6 +102,7 @@ TEST_F(SpaceJellyTest, TheRocketInRangeLocksItOnAndLeavingLetsItSinkOnAtItsFirst
     EXPECT_TRUE(jelly.InRange());
     EXPECT_EQ(jelly.FollowObject(), &h.Get("RocketShip"));
     EXPECT_EQ(SpriteName(jelly), "jelly_locked");
+    EXPECT_TRUE(h.Get<rt::AudioSource>("Jelly/LockOn").IsPlaying()) << "the lock-on sound";
     EXPECT_FALSE(jelly.IsSinking());
     const rt::Vec2 lockedAt = jelly.transform().Position().xy();
     h.Frames(6);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// A saucer worth 6 coins that bursts into two pieces, and the points of its paths: way points at
+// A saucer worth 6 coins that bursts into two pieces ("Left" and "Right"), and the points of its paths: way points at
 // heights 3, 1, 2 and -1 (told apart by their x) and three end points.
 std::string Saucer(float travelTime) {
     return R"({"name": "Saucer", "tag": "UFO", "position": [0, 6], "components": [
@@ -141,7 +141,7 @@ TEST_F(UFOTest, ItFliesStraightLegsAtAnEvenSpeedAndLeavesQuietlyAtTheEnd) {
     EXPECT_TRUE(Gone());
     EXPECT_EQ(log.Count("Puff"), 1);
     EXPECT_EQ(TheSpawner().CurrentAmountOpponents(), 0);
-    EXPECT_EQ(CountRoots("SaucerPieces"), 0);
+    EXPECT_EQ(CountRoots("Left"), 0);
     EXPECT_EQ(Player().DestroyedObjects(), 0);
     EXPECT_TRUE(h.Get<rt::AudioSource>("UfoSounds/Break").IsPlaying());
 }
@@ -175,7 +175,7 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
         ufo.CollisionHappening(ContactWith(k.partner, k.speed));
         h.Frame();
         EXPECT_EQ(Gone(), k.gone);
-        EXPECT_EQ(CountRoots("SaucerPieces"), k.pieces ? 1 : 0);
+        EXPECT_EQ(CountRoots("Left") + CountRoots("Right"), k.pieces ? 2 : 0);
         EXPECT_EQ(Player().DestroyedObjects() - destroyedBefore, k.pieces ? 1 : 0);
         EXPECT_EQ(TalliedUfos() - talliedBefore, k.pieces ? 1 : 0);
         EXPECT_EQ(TheSpawner().CurrentAmountOpponents(), k.gone ? 0 : 1);
@@ -187,25 +187,25 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
             h.Get<UFO>("Saucer").DestroyUFO(false);
         }
         for (rt::GameObject* root : h.engine().RootObjects())
-            if (root->Name() == "SaucerPieces") h.engine().Destroy(root);
+            if (root->Name() == "Left" || root->Name() == "Right") h.engine().Destroy(root);
         RocketBehaviour::ResetWarpState();
         h.Frame();
     }
 }
 
-TEST_F(UFOTest, PiecesFlyOffAlongDiagonalsWithTheForce) {
+TEST_F(UFOTest, PiecesFlyOffAlongDiagonalsWithTheForceAndNoEmptyGroupStays) {
     const UFO::Points ends = Points({"End/E2"});
     Spawn({}, ends).DestroyUFO(true);
+    h.Frame();
+    EXPECT_EQ(CountRoots("SaucerPieces"), 0);
     int pieces = 0;
     for (rt::GameObject* root : h.engine().RootObjects()) {
-        if (root->Name() != "SaucerPieces") continue;
-        for (rt::Transform* piece : root->transform().Children()) {
-            const rt::Vec2 v = piece->gameObject().GetComponent<rt::Rigidbody2D>()->Velocity();
-            // An impulse of 3 on a mass of 0.5.
-            EXPECT_FLOAT_EQ(std::fabs(v.x), 6.0f);
-            EXPECT_FLOAT_EQ(std::fabs(v.y), 6.0f);
-            ++pieces;
-        }
+        if (root->Name() != "Left" && root->Name() != "Right") continue;
+        const rt::Vec2 v = root->GetComponent<rt::Rigidbody2D>()->Velocity();
+        // An impulse of 3 on a mass of 0.5.
+        EXPECT_FLOAT_EQ(std::fabs(v.x), 6.0f);
+        EXPECT_FLOAT_EQ(std::fabs(v.y), 6.0f);
+        ++pieces;
     }
     EXPECT_EQ(pieces, 2);
 }
@@ -218,7 +218,7 @@ TEST_F(UFOTest, FlyingIntoTheWeightOrTheRocketIsARealContact) {
     Spawn({}, ends);
     h.Seconds(5.0f);
     EXPECT_TRUE(Gone()) << "no meteor yet: a weight at rest is fast enough";
-    EXPECT_EQ(CountRoots("SaucerPieces"), 1);
+    EXPECT_EQ(CountRoots("Left"), 1);
 
     h.Get<rt::Rigidbody2D>("Weight").SetPosition({-3.0f, -5.0f});
     Manager().SetLowerRate(0.0f);
@@ -226,7 +226,7 @@ TEST_F(UFOTest, FlyingIntoTheWeightOrTheRocketIsARealContact) {
     Spawn({}, ends);
     h.Seconds(12.0f);
     EXPECT_TRUE(Gone());
-    EXPECT_EQ(CountRoots("SaucerPieces"), 1) << "a crash leaves no pieces";
+    EXPECT_EQ(CountRoots("Left"), 1) << "a crash leaves no pieces";
     EXPECT_EQ(Player().DestroyedObjects(), 1);
     EXPECT_FLOAT_EQ(Manager().CurrentFuel(), fuel - 10.0f) << "the rocket's UFO damage, once";
 }

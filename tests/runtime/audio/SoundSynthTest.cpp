@@ -296,6 +296,7 @@ TEST(SoundSynthAssets, EverySoundTheGameNeedsIsShipped) {
                                           "hyperjump.sfx",
                                           "jelly_burst.sfx",
                                           "jelly_cling.sfx",
+                                          "jelly_lock.sfx",
                                           "laser_gate_hum.sfx",
                                           "laser_hit.sfx",
                                           "low_fuel.sfx",
