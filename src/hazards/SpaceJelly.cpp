@@ -64,6 +64,9 @@ void SpaceJelly::Start() {
 
 void SpaceJelly::OnDestroy() {
     moveTween.Kill();
+    // A jelly that goes with its scene while it clings lets go as well, or the next run would
+    // start with a jelly counted on the rocket that is not there.
+    if (isOnRocket && !destroyed) countJellysOnRocket -= 1;
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Remove(this, &SpaceJelly::StopSounds);
         manager->PauseAllAudioEvent.Remove(this, &SpaceJelly::PauseSounds);

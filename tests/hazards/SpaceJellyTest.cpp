@@ -248,4 +248,12 @@ TEST_F(SpaceJellyTest, AJellySinkingOutDoesNotClearAnotherOnesClinging) {
     EXPECT_FLOAT_EQ(Manager().LowerRate(), 1.0f);
 }
 
+TEST_F(SpaceJellyTest, AJellyThatGoesWithItsSceneWhileClingingLetsGo) {
+    Spawn().OnCollisionEnter2D(ContactWith("RocketShip"));
+    ASSERT_EQ(SpaceJelly::countJellysOnRocket, 1);
+    h.LoadScene(R"({"objects": []})", "NextRun");
+    h.Frame();
+    EXPECT_EQ(SpaceJelly::countJellysOnRocket, 0) << "the next run starts with no jelly on the rocket";
+}
+
 }  // namespace
