@@ -13,11 +13,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed the random numbers, for a repeatable run");
-    app.add_option("--data-dir", o.dataDir,
-                   "Directory for the save file instead of the user's data directory");
+    auto* dataDir = app.add_option("--data-dir", o.dataDir,
+                                   "Directory for the save file instead of the user's data directory");
     app.add_option("--scene", o.scene, "Open this scene first (Startscreen, BoosterSelection, RocketScene)");
-    app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")
-        ->check(CLI::ExistingFile);
+    auto* input = app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")
+                      ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (or of --screenshot-at)");
     app.add_option("--screenshot-at", o.screenshotAt, "Frame number for --screenshot")
         ->check(CLI::PositiveNumber);
@@ -25,6 +25,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                  "Headless: draw every frame offscreen, so that drawing can be timed");
     app.add_option("--validate", validate, "Check every scene and template (or just the given file) and exit")
         ->expected(0, 1);
+    auto* record =
+        app.add_option("--record", o.recordFile, "Record the session into this file, to replay it");
+    app.add_option("--replay", o.replayFile, "Play a recorded session back exactly")
+        ->check(CLI::ExistingFile)
+        ->excludes(record)
+        ->excludes(input)
+        ->excludes(dataDir);
     app.add_flag("--summary", o.summary, "Print one line of JSON describing the session at exit");
     app.add_option("--log-level", logLevel, "info, warning, error or off (log lines go to standard error)");
     try {

@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/Validator.hpp"
 #include "hazards/Spawner.hpp"
 #include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
+#include "progress/SaveLoadService.hpp"
+#include "progress/WholeFile.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
@@ -18,6 +24,7 @@
 #include "runtime/data/SceneLoader.hpp"
 #include "runtime/data/SceneManager.hpp"
 #include "runtime/input/EventSystem.hpp"
+#include "runtime/input/Input.hpp"
 #include "runtime/input/InputScript.hpp"
 #include "runtime/platform/AssetLocator.hpp"
 #include "runtime/platform/QuitSignals.hpp"
@@ -69,6 +76,20 @@ void AddRunState(nlohmann::ordered_json& summary) {
         summary["destroyedObjects"] = player->DestroyedObjects();
     }
 }
+// A recorded event, fed back the way it first came.
+void ApplyRecordedEvent(const Recording::Event& event) {
+    if (const auto* change = std::get_if<rt::InputChange>(&event)) return rt::Input::Apply(*change);
+    if (const auto* screen = std::get_if<Recording::ScreenSize>(&event))
+        return rt::Screen::SetSize(screen->width, screen->height);
+    switch (std::get<rt::Application::Notice>(event)) {
+        case rt::Application::Notice::Background:
+            return rt::Application::NotifyPause(true);
+        case rt::Application::Notice::Foreground:
+            return rt::Application::NotifyPause(false);
+        case rt::Application::Notice::QuitRequest:
+            return rt::Application::Quit();
+    }
+}
 }  // namespace
 
 int GameApp::Run() {
@@ -84,17 +105,72 @@ int GameApp::Run() {
 
 int GameApp::RunSession() {
     try {
+        if (!options_.replayFile.empty()) PrepareReplay();
         SetUpEngine();
     } catch (const rt::LoadError& e) {
         std::cerr << e.what() << "\n";
         return 1;
     }
     const int code = options_.headless ? RunHeadless() : RunWindowed();
+    // What comes after the last frame is no part of the recording.
+    recorder_.reset();
     // However the session ended, the game hears it as the application quitting (a no-op when a
     // quit already ended it).
     rt::Application::Quit();
     PrintSummary();
+    if (!replayDataDir_.empty()) std::filesystem::remove_all(replayDataDir_);
     return code;
+}
+
+void GameApp::PrepareReplay() {
+    replay_ = Recording::Load(options_.replayFile);
+    const std::string here = Recording::SceneDataHash(rt::Assets::Directory().string());
+    if (replay_->sceneData != here)
+        std::cerr << options_.replayFile << " was recorded with other scenes and templates ("
+                  << replay_->sceneData << ", these are " << here
+                  << "): the replay may not match the session.\n";
+    options_.seed = replay_->seed;
+    options_.scene = replay_->scene;
+    long recordedFrames = 0;
+    for (const Recording::Frame& frame : replay_->frames)
+        if (frame.seconds) ++recordedFrames;
+    options_.frames = options_.frames ? std::min(*options_.frames, recordedFrames) : recordedFrames;
+    // Never the player's own save: the recorded one, in a directory of the replay's own.
+    replayDataDir_ =
+        std::filesystem::temp_directory_path() / ("skorrwind-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(replayDataDir_);
+    std::filesystem::create_directories(replayDataDir_);
+    options_.dataDir = replayDataDir_.string();
+    if (replay_->save)
+        std::ofstream(replayDataDir_ / SaveLoadService::FILENAME, std::ios::binary) << *replay_->save;
+    rt::Screen::SetSize(replay_->screen.width, replay_->screen.height);
+}
+
+bool GameApp::StartRecording() {
+    if (options_.recordFile.empty()) return true;
+    Recording header;
+    header.seed = options_.seed;
+    header.scene = FirstScene();
+    header.save = startSave_;
+    header.sceneData = Recording::SceneDataHash(rt::Assets::Directory().string());
+    header.screen = {rt::Screen::Width(), rt::Screen::Height()};
+    try {
+        recorder_ = std::make_unique<SessionRecorder>(options_.recordFile, header);
+    } catch (const std::runtime_error& e) {
+        std::cerr << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::optional<float> GameApp::BeginFrame(rt::Clock& clock) {
+    if (!replay_) return clock.NextFrameSeconds();
+    if (frames_ >= static_cast<long>(replay_->frames.size())) return std::nullopt;
+    const Recording::Frame& frame = replay_->frames[static_cast<size_t>(frames_)];
+    for (const Recording::Event& event : frame.events)
+        ApplyRecordedEvent(event);
+    if (rt::Application::IsQuitting()) return std::nullopt;
+    return frame.seconds;
 }
 
 int GameApp::RunValidate() const {
@@ -118,6 +194,8 @@ void GameApp::SetUpEngine() {
     std::filesystem::create_directories(data, ignored);
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), options_.headless});
     rt::Application::SetPersistentDataPath(data);
+    if (!options_.recordFile.empty() && std::filesystem::exists(SaveLoadService::SavePath()))
+        startSave_ = WholeFile::Read(SaveLoadService::SavePath());
     if (!options_.inputFile.empty())
         engine_->GetSystem<rt::EventSystem>().Play(rt::InputScript::Load(options_.inputFile));
     rt::SceneManager::Current().LoadScene(FirstScene());
@@ -141,7 +219,9 @@ bool GameApp::IsScreenshotFrame(long frame, double seconds) const {
 
 void GameApp::StepFrame(float seconds) {
     frameStats_.BeginFrame();
+    if (recorder_) recorder_->StepBegins();
     engine_->Step(seconds);
+    if (recorder_) recorder_->StepEnded(seconds);
     ++frames_;
     simulatedSeconds_ += seconds;
     frameStats_.EndFrame(simulatedSeconds_);
@@ -158,12 +238,14 @@ int GameApp::RunHeadless() {
         render = &engine_->GetSystem<rt::RenderSystem>();
         render->UseOffscreenTarget(rt::Screen::Width(), rt::Screen::Height());
     }
+    if (!StartRecording()) return 1;
     while (!ShouldStop()) {
-        const float seconds = clock.NextFrameSeconds();
+        const std::optional<float> seconds = BeginFrame(clock);
+        if (!seconds) break;
         if (render)
             render->SetDrawing(options_.drawAll ||
-                               IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + seconds));
-        StepFrame(seconds);
+                               IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds));
+        StepFrame(*seconds);
         if (!TakeScreenshotIfDue(false)) return 1;
     }
     return TakeScreenshotIfDue(true) ? 0 : 1;
@@ -172,7 +254,8 @@ int GameApp::RunHeadless() {
 int GameApp::RunWindowed() {
     std::string problem;
     std::unique_ptr<rt::Window> window =
-        rt::Window::DisplayAvailable(problem) ? rt::Window::Open(problem) : nullptr;
+        options_.windowWhereNothingShows || rt::Window::DisplayAvailable(problem) ? rt::Window::Open(problem)
+                                                                                  : nullptr;
     std::unique_ptr<rt::Renderer> renderer =
         window ? rt::Renderer::ForWindow(window->Sdl(), problem) : nullptr;
     if (!renderer) {
@@ -184,11 +267,15 @@ int GameApp::RunWindowed() {
     rt::RenderSystem& render = engine_->GetSystem<rt::RenderSystem>();
     render.SetTarget(std::move(renderer));
     rt::RealClock clock;
-    int code = 0;
+    // A replay plays the recorded input; the player's own would change the game.
+    if (replay_) window->IgnorePlayerInput();
+    int code = StartRecording() ? 0 : 1;
     while (!ShouldStop() && code == 0) {
         const Uint32 frameStart = SDL_GetTicks();
         window->PumpEvents();
-        StepFrame(clock.NextFrameSeconds());
+        const std::optional<float> seconds = BeginFrame(clock);
+        if (!seconds) break;
+        StepFrame(*seconds);
         if (!TakeScreenshotIfDue(false)) code = 1;
         const Uint32 spent = SDL_GetTicks() - frameStart;
         if (!vsynced && spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/FrameStats.hpp"
 #include "app/Options.hpp"
+#include "app/Recording.hpp"
+#include "app/SessionRecorder.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
 
@@ -25,7 +30,13 @@ class GameApp {
     bool ShouldStop();
     // The frame --screenshot is of: --screenshot-at, or the last one of the run.
     bool IsScreenshotFrame(long frame, double seconds) const;
-    // One frame of the engine, counted and timed.
+    // Reads --replay (a rt::LoadError if it cannot) and sets the session up as recorded.
+    void PrepareReplay();
+    // Opens --record, if asked. False, having said why, when it cannot be written.
+    bool StartRecording();
+    // The next frame's length, after the events a replay recorded for it; none when the replay is over.
+    std::optional<float> BeginFrame(rt::Clock& clock);
+    // One frame of the engine, counted, timed and recorded.
     void StepFrame(float seconds);
     int RunHeadless();
     int RunWindowed();
@@ -35,6 +46,12 @@ class GameApp {
 
     Options options_;
     std::unique_ptr<rt::Engine> engine_;
+    // The save file's text before the session began, for a recording.
+    std::optional<std::string> startSave_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::optional<Recording> replay_;
+    // Where a replay keeps its copy of the recorded save; removed at the end.
+    std::filesystem::path replayDataDir_;
     long frames_ = 0;
     FrameStats frameStats_;
     double simulatedSeconds_ = 0.0;

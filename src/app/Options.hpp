@@ -19,6 +19,11 @@ struct Options {
     bool drawAll = false;
     bool validate = false;
     std::string validatePath;
+    std::string recordFile;
+    std::string replayFile;
     bool summary = false;
+    // Opens the window also where the video driver shows nothing (SDL's off-screen driver): for
+    // tests of the windowed session. Not on the command line.
+    bool windowWhereNothingShows = false;
     rt::LogLevel logLevel = rt::LogLevel::Warning;
 };

@@ -8,6 +8,7 @@ namespace rt {
 
 void Application::Quit() {
     if (quitting_) return;
+    if (observer_) observer_(Notice::QuitRequest);
     const std::vector<QuitRequestHandler> snapshot = handlers_;
     for (QuitRequestHandler handler : snapshot)
         if (!handler()) return;
@@ -18,6 +19,7 @@ void Application::Quit() {
 void Application::NotifyPause(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    if (observer_) observer_(paused ? Notice::Background : Notice::Foreground);
     if (Engine::Exists()) Engine::Current().NotifyApplicationPause(paused);
 }
 

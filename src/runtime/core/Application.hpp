@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -26,6 +27,11 @@ class Application {
     static void NotifyPause(bool paused);
     static bool IsPaused() { return paused_; }
 
+    // The notices as they come: each pause change, and each request to quit (also one that a
+    // handler refuses). What a recording of a session keeps; none to stop.
+    enum class Notice { Background, Foreground, QuitRequest };
+    static void SetNoticeObserver(std::function<void(Notice)> observer) { observer_ = std::move(observer); }
+
     // Where the save file lives. Set at start-up from SDL's pref path or --data-dir.
     static const std::filesystem::path& PersistentDataPath() { return dataPath_; }
     static void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
@@ -35,6 +41,7 @@ class Application {
   private:
     static inline bool quitting_ = false;
     static inline bool paused_ = false;
+    static inline std::function<void(Notice)> observer_;
     static inline std::vector<QuitRequestHandler> handlers_;
     static inline std::filesystem::path dataPath_ = ".";
 };

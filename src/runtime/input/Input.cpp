@@ -60,10 +60,26 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
     }
 }
 
+void Input::Apply(const InputChange& c) {
+    switch (c.kind) {
+        case InputChange::Kind::FingerDown:
+            return FingerDown(c.fingerId, c.position);
+        case InputChange::Kind::FingerMove:
+            return FingerMove(c.fingerId, c.position);
+        case InputChange::Kind::FingerUp:
+            return FingerUp(c.fingerId, c.position);
+        case InputChange::Kind::MouseMove:
+            return MouseMove(c.position, c.mirrorsFinger);
+        case InputChange::Kind::MouseButton:
+            return MouseButton(c.button, c.down, c.position, c.mirrorsFinger);
+    }
+}
+
 void Input::FingerDown(std::int64_t fingerId, Vec2 position) {
+    if (observer_) observer_({InputChange::Kind::FingerDown, fingerId, 0, false, false, position});
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
-    if (it != touches_.end()) return FingerMove(fingerId, position);
+    if (it != touches_.end()) return MoveFinger(fingerId, position);
     touches_.push_back({fingerId, position});
     if (driver_ != Driver::None) return;
     driver_ = Driver::Finger;
@@ -72,6 +88,11 @@ void Input::FingerDown(std::int64_t fingerId, Vec2 position) {
 }
 
 void Input::FingerMove(std::int64_t fingerId, Vec2 position) {
+    if (observer_) observer_({InputChange::Kind::FingerMove, fingerId, 0, false, false, position});
+    MoveFinger(fingerId, position);
+}
+
+void Input::MoveFinger(std::int64_t fingerId, Vec2 position) {
     for (Touch& t : touches_)
         if (t.fingerId == fingerId) t.position = position;
     if (driver_ == Driver::Finger && drivingFinger_ == fingerId)
@@ -79,6 +100,7 @@ void Input::FingerMove(std::int64_t fingerId, Vec2 position) {
 }
 
 void Input::FingerUp(std::int64_t fingerId, Vec2 position) {
+    if (observer_) observer_({InputChange::Kind::FingerUp, fingerId, 0, false, false, position});
     std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == fingerId; });
     if (driver_ != Driver::Finger || drivingFinger_ != fingerId) return;
     driver_ = Driver::None;
@@ -86,12 +108,14 @@ void Input::FingerUp(std::int64_t fingerId, Vec2 position) {
 }
 
 void Input::MouseMove(Vec2 position, bool mirrorsFinger) {
+    if (observer_) observer_({InputChange::Kind::MouseMove, 0, 0, false, mirrorsFinger, position});
     mousePosition_ = position;
     if (!mirrorsFinger && driver_ == Driver::Mouse)
         Sample(PointerSample::Kind::Move, position, PointerSample::kMouse);
 }
 
 void Input::MouseButton(int button, bool down, Vec2 position, bool mirrorsFinger) {
+    if (observer_) observer_({InputChange::Kind::MouseButton, 0, button, down, mirrorsFinger, position});
     mousePosition_ = position;
     if (button >= 0 && button < 32) {
         if (down)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Vec2.hpp"
@@ -25,6 +27,20 @@ struct PointerSample {
     static constexpr int kMouse = -1;
 };
 
+// One change of mouse or touch state as it reached Input, from the window or a script: what a
+// recording of a session keeps and its replay feeds back.
+struct InputChange {
+    enum class Kind { FingerDown, FingerMove, FingerUp, MouseMove, MouseButton };
+    Kind kind = Kind::MouseMove;
+    std::int64_t fingerId = 0;   // the finger kinds
+    int button = 0;              // MouseButton: left 0, right 1, middle 2
+    bool down = false;           // MouseButton
+    bool mirrorsFinger = false;  // the mouse kinds
+    Vec2 position;               // window pixels
+
+    bool operator==(const InputChange&) const = default;
+};
+
 // The state of mouse and touch, fed from the window's SDL events (or a scripted run), and the
 // queue of pointer changes the event system turns into pointer events each frame.
 class Input {
@@ -44,10 +60,18 @@ class Input {
     static void MouseMove(Vec2 position, bool mirrorsFinger = false);
     static void MouseButton(int button, bool down, Vec2 position, bool mirrorsFinger = false);
 
+    // Any of the changes above.
+    static void Apply(const InputChange& change);
+    // Hears every change as it is applied; none to stop.
+    static void SetObserver(std::function<void(const InputChange&)> observer) {
+        observer_ = std::move(observer);
+    }
+
     static std::vector<PointerSample> TakePointerSamples();
     static void Reset();
 
   private:
+    static void MoveFinger(std::int64_t fingerId, Vec2 position);
     enum class Driver { None, Mouse, Finger };
     static constexpr int kFingerPointer = 0;
     static void Sample(PointerSample::Kind kind, Vec2 position, int pointerId);
@@ -58,6 +82,7 @@ class Input {
     static inline Driver driver_ = Driver::None;
     static inline std::int64_t drivingFinger_ = 0;
     static inline std::vector<PointerSample> samples_;
+    static inline std::function<void(const InputChange&)> observer_;
 };
 
 }  // namespace rt

@@ -83,7 +83,7 @@ void Window::Handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
             break;
         default:
-            Input::HandleSdlEvent(e);
+            if (passesInput_) Input::HandleSdlEvent(e);
             break;
     }
 }
@@ -110,6 +110,7 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 // Away while any of the three says so; the application passes on each change once.
 void Window::ReportPause() {
+    if (!passesInput_) return;
     Application::NotifyPause(!focused_ || minimised_ || inBackground_);
 }
 

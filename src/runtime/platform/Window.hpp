@@ -25,6 +25,9 @@ class Window {
     SDL_Window* Sdl() const { return window_; }
     // Handles every event waiting: window events here, pointer events go to the input system.
     void PumpEvents();
+    // From now on the player's pointer and the focus reach the game no more (a replay plays what
+    // was recorded); closing and resizing still do.
+    void IgnorePlayerInput() { passesInput_ = false; }
 
   private:
     void ToggleFullscreen();
@@ -37,6 +40,7 @@ class Window {
     bool focused_ = true;
     bool minimised_ = false;
     bool inBackground_ = false;
+    bool passesInput_ = true;
 };
 
 }  // namespace rt

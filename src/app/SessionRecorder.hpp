@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Recording.hpp"
+
+// Writes the session into a recording as it is played (--record FILE): the header at once, then
+// each frame's line with the events that arrived in it. The file is flushed at least once a second
+// and at the end, and when the game meets an internal error (an uncaught exception, a sanitizer's
+// report) it is finished there and named on standard error, so the fault can be replayed.
+class SessionRecorder {
+  public:
+    // Throws std::runtime_error when the file cannot be written.
+    SessionRecorder(std::string file, const Recording& header);
+    ~SessionRecorder();
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+    // Around each step of the engine. A quit request during a step is the game's own (its quit
+    // button): the replay makes it again and it is not written down.
+    void StepBegins();
+    void StepEnded(float seconds);
+    // Writes what came after the last frame and closes the recording: whole JSON from here on.
+    void Finish();
+
+    const std::string& File() const { return file_; }
+
+  private:
+    void Note(Recording::Event event);
+    void Write(const Recording::Frame& frame);
+    static void OnInternalError();
+
+    std::string file_;
+    std::ofstream out_;
+    std::vector<Recording::Event> pending_;
+    Recording::ScreenSize screen_;
+    bool inStep_ = false;
+    bool first_ = true;
+    bool finished_ = false;
+    std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
+};
