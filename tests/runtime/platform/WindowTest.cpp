@@ -130,6 +130,25 @@ TEST_F(WindowTest, EscapeIsLeftToTheGame) {
     EXPECT_FALSE(rt::Application::IsQuitting());
 }
 
+TEST_F(WindowTest, IgnoringThePlayerLeavesPointerAndFocusOutButStillCloses) {
+    window->IgnorePlayerInput();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&press);
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    Send(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 800);
+    window->PumpEvents();
+    EXPECT_FALSE(rt::Input::GetMouseButton(0));
+    EXPECT_TRUE(listener->notices.empty());
+    EXPECT_EQ(rt::Screen::Width(), 600);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    window->PumpEvents();
+    EXPECT_TRUE(rt::Application::IsQuitting());
+}
+
 int quitRequests = 0;
 bool CountQuitRequest() {
     ++quitRequests;
