@@ -11,13 +11,16 @@
 
 #include "app/Validator.hpp"
 #include "hazards/Spawner.hpp"
+#include "pickups/BuffItem.hpp"
 #include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/WholeFile.hpp"
+#include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
+#include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/core/Time.hpp"
@@ -52,6 +55,26 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
     }
     return std::filesystem::current_path();
 }
+// How often a pickup gave each kind of buff in the run.
+nlohmann::ordered_json BuffsPicked(const GameManager& run) {
+    nlohmann::ordered_json picked = {{"magnet", 0}, {"shield", 0}, {"emp", 0}};
+    for (const rt::Ref<BuffItem>& buff : run.PossibleBuffs()) {
+        if (!buff) continue;
+        nlohmann::ordered_json& count = picked[std::string(buff->Kind())];
+        count = count.get<int>() + buff->TimesPicked();
+    }
+    return picked;
+}
+
+// How many boosters of each kind the run used.
+nlohmann::ordered_json BoostersUsed() {
+    nlohmann::ordered_json used = nlohmann::ordered_json::object();
+    const BoosterButtons* buttons = rt::Engine::Current().FindComponent<BoosterButtons>();
+    for (const UpgradeTypes kind : {UpgradeTypes::REFUEL, UpgradeTypes::NUMSHIELDS, UpgradeTypes::HEADSTART})
+        used[std::string(UpgradeTypeName(kind))] = buttons ? buttons->TimesUsed(kind) : 0;
+    return used;
+}
+
 // The state of the last run, when a run scene was played, and the player's coins.
 void AddRunState(nlohmann::ordered_json& summary) {
     if (const GameManager* run = GameManager::instance()) {
@@ -70,6 +93,8 @@ void AddRunState(nlohmann::ordered_json& summary) {
             summary["opponents"] = spawner->CurrentAmountOpponents();
             summary["opponentsCap"] = spawner->TotalAmountOpponents();
         }
+        summary["buffsPicked"] = BuffsPicked(*run);
+        summary["boostersUsed"] = BoostersUsed();
     }
     if (const PlayerData* player = PlayerData::instance()) {
         summary["money"] = player->CurrentMoney();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.hpp"
 #include "progress/ProgressFixture.hpp"
@@ -72,6 +73,24 @@ TEST_F(SessionSummaryTest, DrawingEveryFrameLeavesTheRunAndItsPictureAsTheyWere)
     const std::string last = Bytes(DataDir() / "last.png"), every = Bytes(DataDir() / "every.png");
     EXPECT_FALSE(last.empty());
     EXPECT_TRUE(last == every) << "the pictures differ";
+}
+
+std::vector<std::string> Members(const nlohmann::json& object) {
+    std::vector<std::string> members;
+    for (const auto& [member, value] : object.items())
+        members.push_back(member);
+    return members;
+}
+
+// Tools read the run's buffs and boosters by kind, every kind always present.
+TEST_F(SessionSummaryTest, ARunReportsItsBuffsAndBoostersByKind) {
+    const nlohmann::json summary = Summary(RunScene(30));
+    EXPECT_EQ(Members(summary["buffsPicked"]), (std::vector<std::string>{"emp", "magnet", "shield"}));
+    EXPECT_EQ(Members(summary["boostersUsed"]),
+              (std::vector<std::string>{"HEADSTART", "NUMSHIELDS", "REFUEL"}));
+    for (const char* table : {"buffsPicked", "boostersUsed"})
+        for (const auto& [kind, count] : summary[table].items())
+            EXPECT_EQ(count, 0) << kind;
 }
 
 }  // namespace
