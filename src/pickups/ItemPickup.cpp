@@ -14,7 +14,9 @@ RT_REGISTER_COMPONENT(ItemPickup);
 
 namespace {
 constexpr const char* kRocketTag = "rocket";
-}
+// The summary's kind for a pickup taken.
+constexpr const char* kKind = "buff";
+}  // namespace
 
 void ItemPickup::Reflect(rt::TypeBuilder<ItemPickup>& t) {
     t.Field("chosenBuff", &ItemPickup::chosenBuff)
@@ -62,6 +64,7 @@ void ItemPickup::GiveBuff() {
         return;
     }
     buff->PickedUp();
+    GameManager::instance()->Tally().CountDestroyed(kKind);
     if (buff->gameObject().ActiveInHierarchy())
         buff->RestartItem();
     else

@@ -4,7 +4,8 @@
 
 namespace {
 // The kinds a summary always lists, so that a tool reading it finds every key.
-constexpr std::array<const char*, 6> kKinds{"meteor", "satellite", "ufo", "jelly", "laserGate", "canister"};
+constexpr std::array<const char*, 7> kKinds{"meteor",    "satellite", "ufo", "jelly",
+                                            "laserGate", "canister",  "buff"};
 }  // namespace
 
 std::string RunTally::KindOfSpawnTag(const std::string& spawnTag) {

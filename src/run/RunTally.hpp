@@ -5,7 +5,7 @@
 
 // What happened in one run, kept for the session summary: the objects the spawner released and
 // the ones the player destroyed, each counted by kind ("meteor", "satellite", "ufo", "jelly",
-// "laserGate", "canister", ...), the laser freezes and the time jellies clung to the rocket.
+// "laserGate", "canister", "buff", ...), the laser freezes and the time jellies clung to the rocket.
 class RunTally {
   public:
     using Counts = std::map<std::string, int>;

@@ -29,6 +29,7 @@ TEST_F(ItemPickupTest, EachPickupShowsItsBuffAndSwitchesItOnAtTheRocketsTouch) {
         const char* buff;
         const char* picture;
     };
+    int taken = 0;
     for (const Case& k :
          {Case{"buff_magnet", "Magnet", "buff_magnet"}, Case{"buff_shield", "Shield", "buff_shield"},
           Case{"buff_emp", "EMPCharge", "buff_emp"}}) {
@@ -48,6 +49,7 @@ TEST_F(ItemPickupTest, EachPickupShowsItsBuffAndSwitchesItOnAtTheRocketsTouch) {
         EXPECT_TRUE(h.Get<rt::AudioSource>("Sounds/Pickup").IsPlaying());
         EXPECT_EQ(h.Find(k.pickup), nullptr);
         EXPECT_EQ(spawner.CurrentAmountNormalObjects(), 0);
+        EXPECT_EQ(Manager().Tally().Destroyed().at("buff"), ++taken) << "the summary counts pickups taken";
     }
 }
 

@@ -22,7 +22,7 @@ TEST(RunTallyTest, SpawnTagsNameTheirKinds) {
 TEST(RunTallyTest, CountsListEveryKnownKindAndAnyOtherCounted) {
     RunTally tally;
     tally.CountSpawned("ufo", 2);
-    tally.CountSpawned("buff");
+    tally.CountSpawned("comet");
     tally.CountSpawned("");  // a row without a tag counts as nothing
     tally.CountDestroyed("ufo");
     const RunTally::Counts spawned = tally.Spawned();
@@ -32,9 +32,10 @@ TEST(RunTallyTest, CountsListEveryKnownKindAndAnyOtherCounted) {
                                          {"jelly", 0},
                                          {"laserGate", 0},
                                          {"canister", 0},
-                                         {"buff", 1}}));
+                                         {"buff", 0},
+                                         {"comet", 1}}));
     EXPECT_EQ(tally.Destroyed().at("ufo"), 1);
-    EXPECT_FALSE(tally.Destroyed().contains("buff")) << "not a known kind, and none destroyed";
+    EXPECT_FALSE(tally.Destroyed().contains("comet")) << "not a known kind, and none destroyed";
 }
 
 TEST(RunTallyTest, ClingSecondsAddUpTheStretchesWithAJellyOnTheRocket) {
