@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/audio/SoundSynth.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Log.hpp"
@@ -35,40 +36,56 @@ std::optional<std::filesystem::path> RecipeFile(const std::string& name) {
     return std::nullopt;
 }
 
-std::shared_ptr<const AudioClip::Samples> Render(const std::string& name,
-                                                 const std::optional<std::string>& text) {
-    if (!text) {
-        Log::Error("No sound recipe named \"" + name + "\"; it plays as silence");
-        return std::make_shared<const AudioClip::Samples>();
+// Where a sound's recipe comes from (the key its samples are kept under) and, unless they are
+// rendered already, its text; no text when there is no recipe.
+struct Recipe {
+    std::string key;
+    std::optional<std::string> text;
+};
+
+Recipe Locate(const std::string& name) {
+    if (auto d = Definitions().find(name); d != Definitions().end()) return {DefinedKey(name), d->second};
+    if (auto file = RecipeFile(name)) {
+        Recipe recipe{file->string(), std::nullopt};
+        if (!Rendered().contains(recipe.key)) recipe.text = Assets::ReadText(*file);
+        return recipe;
     }
-    try {
-        return std::make_shared<const AudioClip::Samples>(SoundSynth::Render(*text, name));
-    } catch (const std::runtime_error& e) {
-        Log::Error(std::string("Sound \"") + name +
-                   "\" cannot be rendered; it plays as silence: " + e.what());
-        return std::make_shared<const AudioClip::Samples>();
-    }
+    return {DefinedKey(name), std::nullopt};  // nothing to read: remembered as silence, logged once
+}
+
+std::shared_ptr<const AudioClip::Samples> Logged(const std::string& name,
+                                                 const SoundRenderWorker::Result& r) {
+    if (!r.error.empty())
+        Log::Error("Sound \"" + name + "\" cannot be rendered; it plays as silence: " + r.error);
+    return r.samples;
 }
 
 }  // namespace
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
     if (pcm_) return pcm_;
-    std::string key;
-    std::optional<std::string> text;
-    if (auto d = Definitions().find(name_); d != Definitions().end()) {
-        key = DefinedKey(name_);
-        text = d->second;
-    } else if (auto file = RecipeFile(name_)) {
-        key = file->string();
-        if (!Rendered().contains(key)) text = Assets::ReadText(*file);
-    } else {
-        key = DefinedKey(name_);  // nothing to read: remembered as silence, logged once
+    const Recipe recipe = Locate(name_);
+    auto& slot = Rendered()[recipe.key];
+    if (!slot) {
+        if (auto ahead = SoundRenderWorker::Shared().Take(recipe.key)) {
+            slot = Logged(name_, *ahead);
+        } else if (!recipe.text) {
+            Log::Error("No sound recipe named \"" + name_ + "\"; it plays as silence");
+            slot = std::make_shared<const AudioClip::Samples>();
+        } else {
+            slot = Logged(name_, SoundRenderWorker::Render(name_, *recipe.text));
+        }
     }
-    auto& slot = Rendered()[key];
-    if (!slot) slot = Render(name_, text);
     pcm_ = slot;
     return pcm_;
+}
+
+void AudioClip::RenderAhead() const {
+    if (pcm_ || renderingAhead_) return;
+    renderingAhead_ = true;
+    const Recipe recipe = Locate(name_);
+    if (recipe.text && !Rendered().contains(recipe.key))
+        SoundRenderWorker::Shared().Request(recipe.key, name_, *recipe.text);
 }
 
 double AudioClip::Length() const {
@@ -82,11 +99,14 @@ bool AudioClip::Exists(const std::string& name) {
 void AudioClip::Define(const std::string& name, const std::string& recipeText) {
     Definitions()[name] = recipeText;
     Rendered().erase(DefinedKey(name));
+    SoundRenderWorker::Shared().Take(DefinedKey(name));  // an earlier text, rendered ahead
 }
 
 void AudioClip::ForgetDefinitions() {
-    for (const auto& [name, text] : Definitions())
+    for (const auto& [name, text] : Definitions()) {
         Rendered().erase(DefinedKey(name));
+        SoundRenderWorker::Shared().Take(DefinedKey(name));
+    }
     Definitions().clear();
 }
 

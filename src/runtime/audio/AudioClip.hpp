@@ -10,8 +10,9 @@
 namespace rt {
 
 // A sound by name: "crash" is the recipe assets/sounds/crash.sfx (or crash.music). The recipe is
-// rendered the first time its samples are needed and kept for the rest of the process, so that
-// loading and checking scenes never pays for sounds nobody plays.
+// rendered once and kept for the rest of the process: on a worker thread once a sound player
+// holding it is loaded into the running game, or at its first play; checking scenes never pays
+// for sounds.
 class AudioClip {
   public:
     using Samples = std::vector<std::int16_t>;  // stereo interleaved, SoundSynth::SampleRate
@@ -26,6 +27,8 @@ class AudioClip {
     // Never null. A recipe that cannot be read or rendered is logged once and plays as silence.
     std::shared_ptr<const Samples> Pcm() const;
     double Length() const;  // seconds
+    // Starts rendering the recipe on the worker thread, unless it is rendered or on its way.
+    void RenderAhead() const;
 
     // A recipe exists for the name (on disk, or defined in code).
     static bool Exists(const std::string& name);
@@ -36,6 +39,7 @@ class AudioClip {
   private:
     std::string name_;
     mutable std::shared_ptr<const Samples> pcm_;
+    mutable bool renderingAhead_ = false;
 };
 
 template <>

@@ -60,6 +60,7 @@ void AudioSource::SetClip(AudioClip newClip) {
     if (newClip == clip) return;
     Stop();
     clip = std::move(newClip);
+    if (IsActiveAndEnabled()) clip.RenderAhead();
 }
 
 float AudioSource::Gain() const {

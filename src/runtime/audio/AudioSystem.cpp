@@ -31,6 +31,8 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Register(AudioSource& source) {
+    // Its sound is ready by the time it plays, without a stall in that frame.
+    source.clip.RenderAhead();
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
 

@@ -1,0 +1,77 @@
+#include "runtime/audio/SoundRenderWorker.hpp"
+
+#include <stdexcept>
+
+#include "runtime/audio/SoundSynth.hpp"
+
+namespace rt {
+
+SoundRenderWorker::Result SoundRenderWorker::Render(const std::string& name, const std::string& text) {
+    try {
+        return {std::make_shared<const AudioClip::Samples>(SoundSynth::Render(text, name)), ""};
+    } catch (const std::runtime_error& e) {
+        return {std::make_shared<const AudioClip::Samples>(), e.what()};
+    }
+}
+
+SoundRenderWorker& SoundRenderWorker::Shared() {
+    static SoundRenderWorker worker;
+    return worker;
+}
+
+SoundRenderWorker::~SoundRenderWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SoundRenderWorker::Request(const std::string& key, const std::string& name, const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!jobs_.try_emplace(key, Job{name, text, Job::State::Queued, {}}).second) return;
+        queue_.push_back(key);
+        if (!thread_.joinable()) thread_ = std::thread(&SoundRenderWorker::Work, this);
+    }
+    changed_.notify_all();
+}
+
+std::optional<SoundRenderWorker::Result> SoundRenderWorker::Take(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    auto it = jobs_.find(key);
+    if (it == jobs_.end()) return std::nullopt;
+    if (it->second.state == Job::State::Queued) {
+        // Needed now: rendering it here beats waiting behind the rest of the queue.
+        Job job = std::move(it->second);
+        jobs_.erase(it);
+        std::erase(queue_, key);
+        lock.unlock();
+        return Render(job.name, job.text);
+    }
+    changed_.wait(lock, [&] { return it->second.state == Job::State::Done; });
+    Result result = std::move(it->second.result);
+    jobs_.erase(it);
+    return result;
+}
+
+void SoundRenderWorker::Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        const std::string key = queue_.front();
+        queue_.pop_front();
+        Job& job = jobs_.at(key);
+        job.state = Job::State::Rendering;
+        lock.unlock();
+        Result result = Render(job.name, job.text);
+        lock.lock();
+        job.result = std::move(result);
+        job.state = Job::State::Done;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace rt

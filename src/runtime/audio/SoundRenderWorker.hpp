@@ -1,0 +1,57 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "runtime/audio/AudioClip.hpp"
+
+namespace rt {
+
+// Renders sound recipes on a worker thread ahead of their first play, so that a scene's frames
+// never stall on the synthesiser. The work is the recipe text alone, in, and samples, out: it
+// never touches the game's state, and a sound comes out the same whichever thread renders it.
+class SoundRenderWorker {
+  public:
+    // Samples, or the reason there are none (the samples are then empty: silence).
+    struct Result {
+        std::shared_ptr<const AudioClip::Samples> samples;
+        std::string error;
+    };
+    static Result Render(const std::string& name, const std::string& text);
+
+    static SoundRenderWorker& Shared();
+    ~SoundRenderWorker();
+
+    // Queues the recipe `text` of the sound `name` under `key` (where it came from), unless the
+    // key is queued already.
+    void Request(const std::string& key, const std::string& name, const std::string& text);
+    // The samples of a queued key, taken off the worker: waited for when it is rendering them,
+    // rendered on the calling thread when still queued. None for a key not queued.
+    std::optional<Result> Take(const std::string& key);
+
+  private:
+    struct Job {
+        std::string name;
+        std::string text;
+        enum class State { Queued, Rendering, Done } state = State::Queued;
+        Result result;
+    };
+
+    SoundRenderWorker() = default;
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::string, Job> jobs_;
+    std::deque<std::string> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace rt

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/audio/AudioClip.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/audio/SoundRenderWorker.hpp"
+#include "runtime/audio/SoundSynth.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/harness/Harness.hpp"
+
+namespace {
+
+constexpr const char* kBeep = "voice sine freq=880 attack=0.001 decay=0.2 sustain=0 release=0.05\n";
+constexpr const char* kBoop = "voice square freq=110 attack=0.001 decay=0.4 sustain=0 release=0.05\n";
+constexpr const char* kMelody =
+    "tempo 120\nbeats 4\ninstrument lead triangle\ntrack lead: A4/1 C5/1 E5/1 A5/1\n";
+
+class SoundRenderWorkerTest : public ::testing::Test {
+  protected:
+    ~SoundRenderWorkerTest() override { rt::AudioClip::ForgetDefinitions(); }
+    // A sound player holding `clip`, loaded into the running game.
+    rt::AudioSource& Speaker(const std::string& clip) {
+        return *h.Spawn(R"({"name": "Speaker", "components": [{"type": "AudioSource", "clip": ")" + clip +
+                        R"("}]})")
+                    .GetComponent<rt::AudioSource>();
+    }
+    rt::Harness h;
+};
+
+struct RecipeCase {
+    const char* name;
+    const char* recipe;
+};
+
+class RenderedAheadTest : public SoundRenderWorkerTest, public testing::WithParamInterface<RecipeCase> {};
+
+// Whether the worker got to it first or the first play took it off the queue, the samples are
+// the synthesiser's own.
+TEST_P(RenderedAheadTest, SoundsRenderedAheadAreTheSynthesisersSamples) {
+    const std::string name = std::string("ahead_") + GetParam().name;
+    rt::AudioClip::Define(name, GetParam().recipe);
+    Speaker(name);
+    const auto expected = rt::SoundSynth::Render(GetParam().recipe, name);
+    EXPECT_EQ(*rt::AudioClip(name).Pcm(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, RenderedAheadTest,
+                         testing::Values(RecipeCase{"Effect", kBeep}, RecipeCase{"Music", kMelody}),
+                         [](const testing::TestParamInfo<RecipeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SoundRenderWorkerTest, AQueuedRecipeIsTakenOffTheQueueAndRenderedWhereItIsNeeded) {
+    rt::SoundRenderWorker& worker = rt::SoundRenderWorker::Shared();
+    for (int i = 0; i < 6; ++i)
+        worker.Request("test:" + std::to_string(i), "queued", kMelody);
+    const auto last = worker.Take("test:5");
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(*last->samples, rt::SoundSynth::Render(kMelody, "queued"));
+    EXPECT_FALSE(worker.Take("test:5").has_value()) << "taken once";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(worker.Take("test:" + std::to_string(i)).has_value()) << i;
+}
+
+TEST_F(SoundRenderWorkerTest, ARedefinedSoundPlaysItsNewRecipeNotTheOneRenderedAhead) {
+    rt::AudioClip::Define("changing", kBeep);
+    Speaker("changing");
+    rt::AudioClip::Define("changing", kBoop);
+    EXPECT_EQ(*rt::AudioClip("changing").Pcm(), rt::SoundSynth::Render(kBoop, "changing"));
+}
+
+TEST_F(SoundRenderWorkerTest, ABrokenRecipeRenderedAheadIsSilenceLoggedOnItsFirstUse) {
+    rt::AudioClip::Define("broken_ahead", "voice kazoo\n");
+    Speaker("broken_ahead");
+    rt::LogCapture log;
+    EXPECT_TRUE(rt::AudioClip("broken_ahead").Pcm()->empty());
+    EXPECT_TRUE(rt::AudioClip("broken_ahead").Pcm()->empty());
+    int errors = 0;
+    for (const rt::LogLine& line : log.Lines())
+        if (line.level == rt::LogLevel::Error && line.text.find("broken_ahead") != std::string::npos)
+            ++errors;
+    EXPECT_EQ(errors, 1);
+}
+
+}  // namespace
