@@ -5,7 +5,6 @@
 #include "hazards/Spawner.hpp"
 #include "pickups/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Engine.hpp"
@@ -31,8 +30,7 @@ constexpr const char* kSatelliteTag = "satellite";
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
 
 void CountDestroyedObject() {
-    if (PlayerData* player = PlayerData::instance())
-        player->SetDestroyedObjects(SaturatingAdd(player->DestroyedObjects(), 1));
+    if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
 }
 
 Spawner* TheSpawner() {

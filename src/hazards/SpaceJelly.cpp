@@ -167,8 +167,7 @@ void SpaceJelly::ClingTo(rt::GameObject& rocket) {
 }
 
 void SpaceJelly::CountDestroyed() {
-    if (PlayerData* player = PlayerData::instance())
-        player->SetDestroyedObjects(player->DestroyedObjects() + 1);
+    if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
     if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
     if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
 }

@@ -120,8 +120,7 @@ void UFO::CollisionHappening(const rt::Collision2D& collision) {
                 return;
             }
         }
-        if (PlayerData* player = PlayerData::instance())
-            player->SetDestroyedObjects(player->DestroyedObjects() + 1);
+        if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
         if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
         if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
         DestroyUFO(true);

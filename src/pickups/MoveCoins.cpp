@@ -4,6 +4,7 @@
 #include <string>
 
 #include "progress/PlayerData.hpp"
+#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/ui/Text.hpp"
@@ -37,7 +38,7 @@ rt::Routine MoveCoins::WalkToTarget() {
         co_await rt::WaitRealtime(kStepInterval);
     }
     PlayerData& player = PlayerData::RequireInstance();
-    player.SetCurrentMoney(player.CurrentMoney() + moneyToAdd);
+    player.SetCurrentMoney(SaturatingAdd(player.CurrentMoney(), moneyToAdd));
     if (rt::Text* label = GameManager::instance()->MoneyText())
         label->SetText(std::to_string(player.CurrentMoney()));
     rt::Engine::Current().Destroy(&gameObject());

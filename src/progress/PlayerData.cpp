@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "progress/SaturatingAdd.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/audio/AudioMixer.hpp"
@@ -74,6 +75,10 @@ bool PlayerData::OnApplicationQuitting() {
 
 void PlayerData::SetVolume(std::string_view groupName, float value) {
     rt::AudioMixer::SetFloat(groupName, rt::AudioMixer::LinearToDecibels(value));
+}
+
+void PlayerData::CountDestroyedObject() {
+    destroyedObjects = SaturatingAdd(destroyedObjects, 1);
 }
 
 void PlayerData::SetCurrentMoney(int value) {

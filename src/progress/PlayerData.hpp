@@ -61,6 +61,8 @@ class PlayerData : public rt::Behaviour {
     void SetDeaths(int value) { deaths = value; }
     int DestroyedObjects() const { return destroyedObjects; }
     void SetDestroyedObjects(int value) { destroyedObjects = value; }
+    // One more hazard destroyed; the count stops at the largest int.
+    void CountDestroyedObject();
     int TotalGold() const { return totalGold; }
     void SetTotalGold(int value) { totalGold = value; }
     bool FirstPlayed() const { return firstPlayed; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -254,6 +256,17 @@ TEST_F(SpaceJellyTest, AJellyThatGoesWithItsSceneWhileClingingLetsGo) {
     h.LoadScene(R"({"objects": []})", "NextRun");
     h.Frame();
     EXPECT_EQ(SpaceJelly::countJellysOnRocket, 0) << "the next run starts with no jelly on the rocket";
+}
+
+TEST_F(SpaceJellyTest, BurstWithTheCountAtTheLimitKeepsItThere) {
+    Player().SetDestroyedObjects(INT_MAX);
+    SpaceJelly& jelly = Spawn();
+    const rt::Ref<rt::GameObject> object(&jelly.gameObject());
+    h.Frame();
+    jelly.OnCollisionEnter2D(ContactWith("Shield", 0.0f));
+    h.Frame();
+    ASSERT_FALSE(object);
+    EXPECT_EQ(Player().DestroyedObjects(), INT_MAX);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -191,6 +193,17 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
         RocketBehaviour::ResetWarpState();
         h.Frame();
     }
+}
+
+TEST_F(UFOTest, ShotDownWithTheCountAtTheLimitKeepsItThere) {
+    Player().SetDestroyedObjects(INT_MAX);
+    const UFO::Points ends = Points({"End/E2"});
+    UFO& ufo = Spawn({}, ends);
+    h.Frame();
+    ufo.CollisionHappening(ContactWith("Shield", 0.0f));
+    h.Frame();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Player().DestroyedObjects(), INT_MAX);
 }
 
 TEST_F(UFOTest, PiecesFlyOffAlongDiagonalsWithTheForceAndNoEmptyGroupStays) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "hazards/HazardScene.hpp"
 #include "pickups/MoveCoins.hpp"
 
@@ -27,6 +29,15 @@ TEST_F(MoveCoinsTest, WalksOneUnitAStepAndCreditsItsMoneyAtTheNextCheck) {
     EXPECT_EQ(Player().CurrentMoney(), 5);
     EXPECT_EQ(MoneyLabel(), "5");
     EXPECT_EQ(Player().TotalGold(), 0) << "the walk does not count towards the lifetime gold";
+}
+
+TEST_F(MoveCoinsTest, MoneyAtTheLimitStaysThere) {
+    Load(R"(, {"name": "Walker", "components": [{"type": "MoveCoins", "targetPos": [0, 0]}]})");
+    Player().SetCurrentMoney(INT_MAX - 2);
+    h.Get<MoveCoins>("Walker").SetMoneyToAdd(5);
+    h.Seconds(0.2f);
+    ASSERT_EQ(h.Find("Walker"), nullptr);
+    EXPECT_EQ(Player().CurrentMoney(), INT_MAX);
 }
 
 }  // namespace
