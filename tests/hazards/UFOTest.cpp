@@ -18,8 +18,8 @@
 
 namespace {
 
-// A saucer worth 6 coins that bursts into two pieces ("Left" and "Right"), and the points of its paths: way points at
-// heights 3, 1, 2 and -1 (told apart by their x) and three end points.
+// A saucer worth 6 coins that bursts into two pieces ("Left" and "Right"), and the points of its paths: way
+// points at heights 3, 1, 2 and -1 (told apart by their x) and three end points.
 std::string Saucer(float travelTime) {
     return R"({"name": "Saucer", "tag": "UFO", "position": [0, 6], "components": [
   {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
@@ -67,6 +67,8 @@ class UFOTest : public HazardScene {
         return ufo;
     }
     rt::Vec2 Position() { return h.Get<rt::Rigidbody2D>("Saucer").Position(); }
+    // Saucers keep a pointer to their lists, as to the spawner's: the lists outlive them.
+    const UFO::Points noWayPoints;
     bool Gone() { return h.Find("Saucer") == nullptr; }
     int TalliedUfos() { return Manager().Tally().Destroyed().at("ufo"); }
 };
@@ -105,7 +107,7 @@ TEST_F(UFOTest, WayPointsAreTakenInOrderNeverClimbingAndTheLastEndPointIsNeverCh
 
 TEST_F(UFOTest, WithOneEndPointEveryPathEndsThere) {
     const UFO::Points ends = Points({"End/E2"});
-    UFO& ufo = Spawn({}, ends);
+    UFO& ufo = Spawn(noWayPoints, ends);
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         rt::Random::Seed(seed);
         const std::vector<rt::Vec2> path = ufo.ReturnPathPoints();
@@ -172,7 +174,7 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
         const int destroyedBefore = Player().DestroyedObjects();
         const int talliedBefore = TalliedUfos();
         const int moneyBefore = Player().CurrentMoney();
-        UFO& ufo = Spawn({}, ends);
+        UFO& ufo = Spawn(noWayPoints, ends);
         h.Frame();
         ufo.CollisionHappening(ContactWith(k.partner, k.speed));
         h.Frame();
@@ -208,7 +210,7 @@ TEST_F(UFOTest, ShotDownWithTheCountAtTheLimitKeepsItThere) {
 
 TEST_F(UFOTest, PiecesFlyOffAlongDiagonalsWithTheForceAndNoEmptyGroupStays) {
     const UFO::Points ends = Points({"End/E2"});
-    Spawn({}, ends).DestroyUFO(true);
+    Spawn(noWayPoints, ends).DestroyUFO(true);
     h.Frame();
     EXPECT_EQ(CountRoots("SaucerPieces"), 0);
     int pieces = 0;
@@ -228,7 +230,7 @@ TEST_F(UFOTest, FlyingIntoTheWeightOrTheRocketIsARealContact) {
     // and then, in a second flight, into the rocket standing at (0, -5).
     const UFO::Points ends = Points({"End/E2"});
     h.Get<rt::Rigidbody2D>("Weight").SetPosition({0.0f, 2.0f});
-    Spawn({}, ends);
+    Spawn(noWayPoints, ends);
     h.Seconds(5.0f);
     EXPECT_TRUE(Gone()) << "no meteor yet: a weight at rest is fast enough";
     EXPECT_EQ(CountRoots("Left"), 1);
@@ -236,7 +238,7 @@ TEST_F(UFOTest, FlyingIntoTheWeightOrTheRocketIsARealContact) {
     h.Get<rt::Rigidbody2D>("Weight").SetPosition({-3.0f, -5.0f});
     Manager().SetLowerRate(0.0f);
     const float fuel = Manager().CurrentFuel();
-    Spawn({}, ends);
+    Spawn(noWayPoints, ends);
     h.Seconds(12.0f);
     EXPECT_TRUE(Gone());
     EXPECT_EQ(CountRoots("Left"), 1) << "a crash leaves no pieces";
@@ -246,7 +248,7 @@ TEST_F(UFOTest, FlyingIntoTheWeightOrTheRocketIsARealContact) {
 
 TEST_F(UFOTest, TheRunsSoundEventsReachTheHum) {
     const UFO::Points ends = Points({"End/E2"});
-    Spawn({}, ends);
+    Spawn(noWayPoints, ends);
     h.Frame();
     rt::AudioSource& hum = h.Get<rt::AudioSource>("Saucer");
     ASSERT_TRUE(hum.IsPlaying());
