@@ -45,10 +45,20 @@ void RenderSystem::DrawWorld() {
         d->Draw(*target_, *camera);
 }
 
+bool RenderSystem::BackgroundCoversTarget() const {
+    const Camera* camera = Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled() ||
+        camera->BackgroundColor().Byte(camera->BackgroundColor().a) < 255)
+        return false;
+    const Screen::Viewport v = Screen::GameViewport();
+    return v.x <= 0 && v.y <= 0 && v.x + v.width >= static_cast<float>(target_->Width()) &&
+           v.y + v.height >= static_cast<float>(target_->Height());
+}
+
 void RenderSystem::Render() {
     if (!target_ || !drawing_) return;
     target_->BeginFrame();
-    target_->Clear(Color{0, 0, 0, 1});
+    if (!BackgroundCoversTarget()) target_->Clear(Color{0, 0, 0, 1});
     const Screen::Viewport v = Screen::GameViewport();
     target_->SetFrameArea({v.x, v.y, v.width, v.height});
     DrawWorld();

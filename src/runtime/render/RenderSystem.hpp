@@ -34,6 +34,8 @@ class RenderSystem : public EngineSystem {
 
   private:
     void DrawWorld();
+    // The camera's opaque background fills the whole picture: clearing it first shows nothing.
+    bool BackgroundCoversTarget() const;
 
     std::unique_ptr<Renderer> target_;
     std::vector<WorldDrawable*> world_;

@@ -111,8 +111,12 @@ void Renderer::Clear(Color c) {
 
 void Renderer::FillRect(const PixelRect& rect, Color c) {
     SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
+    // An opaque colour blends to itself: filled without blending, the same pixels come far faster.
+    const bool opaque = c.Byte(c.a) == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect r = ToSdl(rect);
     SDL_RenderFillRectF(renderer_, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& dest, Color tint,

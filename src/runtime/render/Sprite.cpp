@@ -16,8 +16,20 @@ struct Sprite::Data {
 
 namespace {
 
-float NumberAttribute(const std::string& tag, const char* attribute) {
-    const std::regex pattern(std::string("\\s") + attribute + "\\s*=\\s*\"\\s*([0-9.]+)");
+// The patterns the picture's size is read with, compiled once: compiling costs more than a search.
+struct SvgPatterns {
+    std::regex root{"<svg\\b[^>]*>"};
+    std::regex width{"\\swidth\\s*=\\s*\"\\s*([0-9.]+)"};
+    std::regex height{"\\sheight\\s*=\\s*\"\\s*([0-9.]+)"};
+    std::regex viewBox{"viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)"};
+};
+
+const SvgPatterns& Patterns() {
+    static const SvgPatterns patterns;
+    return patterns;
+}
+
+float NumberAttribute(const std::string& tag, const std::regex& pattern) {
     std::smatch m;
     if (!std::regex_search(tag, m, pattern)) return 0.0f;
     float value = 0.0f;
@@ -28,15 +40,14 @@ float NumberAttribute(const std::string& tag, const char* attribute) {
 // The size the rasteriser gives the picture: the root element's width and height, or its
 // viewBox when those are absent.
 Vec2 SvgPixelSize(const std::string& svg) {
+    const SvgPatterns& patterns = Patterns();
     std::smatch m;
-    if (!std::regex_search(svg, m, std::regex("<svg\\b[^>]*>"))) return {};
+    if (!std::regex_search(svg, m, patterns.root)) return {};
     const std::string tag = m.str();
-    Vec2 size{NumberAttribute(tag, "width"), NumberAttribute(tag, "height")};
+    Vec2 size{NumberAttribute(tag, patterns.width), NumberAttribute(tag, patterns.height)};
     if (size.x > 0 && size.y > 0) return size;
     std::smatch box;
-    if (std::regex_search(
-            tag, box,
-            std::regex("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)")))
+    if (std::regex_search(tag, box, patterns.viewBox))
         return {std::stof(box[1].str()), std::stof(box[2].str())};
     return {};
 }
