@@ -33,6 +33,7 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (!o->transform().Parent() && o->Life()->target) DestroyNow(*o);
     objects_.clear();
+    joiningSystems_.clear();
     systems_.clear();
     current = nullptr;
 }
@@ -48,19 +49,31 @@ bool Engine::Exists() {
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     systemIndex_[type] = system.get();
-    systems_.push_back(std::move(system));
+    // A part made during a round of part hooks (on first use) joins from the next round.
+    joiningSystems_.push_back(std::move(system));
+    if (systemRounds_ == 0) JoinSystems();
+}
+
+void Engine::JoinSystems() {
+    if (joiningSystems_.empty()) return;
+    for (auto& s : joiningSystems_)
+        systems_.push_back(std::move(s));
+    joiningSystems_.clear();
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](auto& a, auto& b) { return a->Order() < b->Order(); });
 }
 
 void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
-    // A part made during the round (on first use) joins from the next round.
-    std::vector<EngineSystem*> round;
-    round.reserve(systems_.size());
-    for (auto& s : systems_)
-        round.push_back(s.get());
-    for (EngineSystem* s : round)
-        (s->*hook)();
+    if (systemRounds_ == 0) JoinSystems();
+    // A hook may start a round of its own (a scene switch tells every part); the list stays put
+    // until the outermost round is over.
+    struct Round {
+        int& depth;
+        explicit Round(int& d) : depth(d) { ++depth; }
+        ~Round() { --depth; }
+    } round(systemRounds_);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*hook)();
 }
 
 void Engine::RegisterComponent(Component& c) {

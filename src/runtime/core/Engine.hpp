@@ -102,6 +102,7 @@ class Engine {
     };
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     void ForEachSystem(void (EngineSystem::*hook)());
+    void JoinSystems();
     void SortBehavioursIfNeeded();
     void RunPendingStarts();
     void RunFixedSteps();
@@ -118,6 +119,8 @@ class Engine {
     long behaviourSequence_ = 0;
     std::unordered_map<const Behaviour*, long> behaviourSequenceOf_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> joiningSystems_;
+    int systemRounds_ = 0;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<std::unique_ptr<Component>> detachedComponents_;

@@ -4,8 +4,9 @@
 
 namespace rt {
 namespace {
-// Constant-initialised, so that allocations made while other statics are built are counted too.
-constinit std::atomic<std::uint64_t> allocations{0};
+// Each thread's own count: a frame runs on one thread, and the sound worker's allocations are
+// not the frame's. Constant-initialised, so that allocations made while statics are built count.
+constinit thread_local std::uint64_t allocations = 0;
 constinit std::atomic<bool> installed{false};
 }  // namespace
 
@@ -14,7 +15,7 @@ bool HeapCounter::Installed() {
 }
 
 std::uint64_t HeapCounter::Allocations() {
-    return allocations.load(std::memory_order_relaxed);
+    return allocations;
 }
 
 void HeapCounter::Install() {
@@ -22,7 +23,7 @@ void HeapCounter::Install() {
 }
 
 void HeapCounter::CountAllocation() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
 }
 
 }  // namespace rt

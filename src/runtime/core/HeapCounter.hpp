@@ -10,6 +10,7 @@ namespace rt {
 class HeapCounter {
   public:
     static bool Installed();
+    // The calling thread's allocations.
     static std::uint64_t Allocations();
 
     // For the counting allocator.
