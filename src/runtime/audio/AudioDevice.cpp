@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "runtime/audio/SoundSynth.hpp"
 #include "runtime/core/Log.hpp"
@@ -40,12 +41,18 @@ AudioDevice::AudioDevice(bool headless) {
     Mix_SetPostMix(&AudioDevice::LimitOutput, &limiter_);
     taken_.assign(kChannelCount, false);
     open_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    playsToNowhere_ = driver && std::string_view(driver) == "dummy";
 }
 
 AudioDevice::~AudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
+    // Closing the dummy device waits out two buffers of its make-believe playback (some 70 ms at
+    // the end of every headless run); the device is the process's, so the system ends it instead.
+    // Its thread plays nothing from here on: every channel is halted and the output hook gone.
+    if (playsToNowhere_) return;
     for (auto& [key, entry] : chunks_)
         Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();

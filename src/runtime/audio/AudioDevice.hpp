@@ -70,6 +70,8 @@ class AudioDevice {
     };
 
     bool open_ = false;
+    // The dummy driver: no card behind it.
+    bool playsToNowhere_ = false;
     std::vector<bool> taken_;
     std::map<const AudioClip::Samples*, Chunk> chunks_;
     OutputLimiter limiter_{kMakeup, kCeiling, kReleaseBlocks};
