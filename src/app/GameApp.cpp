@@ -15,6 +15,7 @@
 #include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
+#include "progress/ShopItem.hpp"
 #include "progress/WholeFile.hpp"
 #include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
@@ -340,5 +341,7 @@ void GameApp::PrintSummary() const {
     if (const auto allocations = frameStats_.AllocationsPerFrame())
         summary["allocationsPerFrame"] = *allocations;
     AddRunState(summary);
+    summary["scenes"] = engine_ ? engine_->OpenedScenes() : std::vector<std::string>{};
+    summary["purchases"] = ShopItem::PurchasesThisSession();
     std::cout << summary.dump() << std::endl;
 }

@@ -5,6 +5,7 @@
 
 #include "progress/SaturatingAdd.hpp"
 #include "progress/SaveLoadService.hpp"
+#include "progress/UpdateShopDisplay.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/audio/AudioMixer.hpp"
 #include "runtime/core/Application.hpp"
@@ -83,6 +84,8 @@ void PlayerData::CountDestroyedObject() {
 
 void PlayerData::SetCurrentMoney(int value) {
     currentMoney = value >= 0 ? value : 0;
+    if (UpdateShopDisplay* shop = UpdateShopDisplay::instance())
+        if (rt::Text* label = shop->MoneyText()) label->SetText(std::to_string(currentMoney));
 }
 
 namespace {

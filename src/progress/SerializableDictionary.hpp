@@ -85,6 +85,12 @@ class SerializableDictionary : public SerializableDictionaryBase {
     }
 
     bool ContainsKey(const TKey& key) const { return KeyPositions().contains(key); }
+    // Whether any entry holds `value` (an exact comparison over every entry).
+    bool DictContainsValue(const TValue& value) const {
+        for (const auto& entry : list)
+            if (entry.Value == value) return true;
+        return false;
+    }
     // Only the key counts; the pair's value is not compared.
     bool Contains(const KeyValuePair& pair) const { return ContainsKey(pair.first); }
 

@@ -283,6 +283,7 @@ void Engine::ReplaceScene(const std::string& name, std::vector<GameObject*> root
                           pendingDestroy_.end());
     RemoveDeadObjects();
     sceneName_ = name;
+    openedScenes_.push_back(name);
     ForEachSystem(&EngineSystem::OnSceneReplaced);
     AdoptTree(std::move(roots), std::move(owned));
 }

@@ -64,6 +64,8 @@ class Engine {
     }
 
     const std::string& CurrentSceneName() const { return sceneName_; }
+    // Every scene that has replaced the one before, in order, the first one included.
+    const std::vector<std::string>& OpenedScenes() const { return openedScenes_; }
 
     template <class T>
     T& GetSystem() {
@@ -126,6 +128,7 @@ class Engine {
     std::vector<std::unique_ptr<Component>> detachedComponents_;
     float fixedAccumulator_ = 0.0f;
     std::string sceneName_;
+    std::vector<std::string> openedScenes_;
 };
 
 }  // namespace rt

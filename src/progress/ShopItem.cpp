@@ -1,0 +1,122 @@
+#include "progress/ShopItem.hpp"
+
+#include <string>
+
+#include "progress/PlayerData.hpp"
+#include "progress/UpgradeCatalog.hpp"
+#include "runtime/core/Log.hpp"
+
+RT_REGISTER_COMPONENT(ShopItem);
+
+rt::Event<> ShopItem::updateShopDisplayEvent;
+std::vector<std::string> ShopItem::purchases;
+
+namespace {
+constexpr const char* kBoughtPrefix = "Item bought: ";
+
+void ShowAll(const std::vector<rt::Ref<rt::GameObject>>& objects, bool shown) {
+    for (const rt::Ref<rt::GameObject>& object : objects)
+        if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void ShopItem::Reflect(rt::TypeBuilder<ShopItem>& t) {
+    t.Field("item", &ShopItem::item)
+        .Field("itemNameText", &ShopItem::itemNameText)
+        .Field("priceText", &ShopItem::priceText)
+        .Field("buyButton", &ShopItem::buyButton)
+        .Field("availableDisplay", &ShopItem::availableDisplay)
+        .Field("unavailableDisplay", &ShopItem::unavailableDisplay)
+        .Field("activateOnBuy", &ShopItem::activateOnBuy)
+        .Method("BuyItem", &ShopItem::BuyItem)
+        .Method("UpdateActiveStateItem", &ShopItem::UpdateActiveStateItem);
+}
+
+void ShopItem::Awake() {
+    if (activateOnBuy) activateOnBuy->SetActive(false);
+    if (!item) return;
+    if (priceText) priceText->SetText(std::to_string(item->Price()));
+    if (itemNameText) itemNameText->SetText(item->UpgradeName());
+    if (IsPermanent()) updateShopDisplayEvent.Add(this, &ShopItem::UpdateActiveStateItem);
+}
+
+void ShopItem::OnEnable() {
+    UpdateActiveStateItem();
+}
+
+void ShopItem::OnDestroy() {
+    if (IsPermanent()) updateShopDisplayEvent.Remove(this, &ShopItem::UpdateActiveStateItem);
+}
+
+bool ShopItem::IsOwned() const {
+    return PlayerData::RequireInstance().PermanentUpgradeIDsPlayerOwns().ContainsKey(item->UpgradeID());
+}
+
+bool ShopItem::PreviousLevelOwned() const {
+    const std::string previous = Upgrade::OwnershipText(item->UpgradeType(), item->UpgradeNum() - 1);
+    return PlayerData::RequireInstance().PermanentUpgradeIDsPlayerOwns().DictContainsValue(previous);
+}
+
+void ShopItem::UpdateActiveStateItem() {
+    if (!item) return;
+    if (IsPermanent() && IsOwned()) {
+        ShowBuyable(false);
+        if (activateOnBuy) Retire();
+        return;
+    }
+    if (IsPermanent() && item->UpgradeNum() >= 2 && !PreviousLevelOwned()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    ShowBuyable(PlayerData::RequireInstance().CurrentMoney() >= item->Price());
+}
+
+void ShopItem::ShowBuyable(bool buyable) {
+    if (buyButton) buyButton->SetInteractable(buyable);
+    ShowAll(availableDisplay, buyable);
+    ShowAll(unavailableDisplay, !buyable);
+}
+
+void ShopItem::Retire() {
+    activateOnBuy->SetActive(true);
+    gameObject().SetActive(false);
+}
+
+void ShopItem::BuyItem() {
+    if (!item || PlayerData::RequireInstance().CurrentMoney() < item->Price()) return;
+    if (IsPermanent())
+        BuyPermanent();
+    else
+        BuyBooster();
+}
+
+void ShopItem::BuyPermanent() {
+    item->UpgradeFeature();
+    Pay();
+    updateShopDisplayEvent.Raise();
+}
+
+// A booster counts for the coming run only; a kind already held buyLimitBoosters times takes
+// neither a booster nor the price, and its entry retires as on the purchase that reached the limit.
+void ShopItem::BuyBooster() {
+    if (BoostersHeld() >= buyLimitBoosters) {
+        if (activateOnBuy) Retire();
+        return;
+    }
+    item->UpgradeFeature();
+    Pay();
+    if (!activateOnBuy) return;
+    if (BoostersHeld() >= buyLimitBoosters) Retire();
+}
+
+void ShopItem::Pay() {
+    rt::Log::Info(kBoughtPrefix + item->UpgradeName());
+    PlayerData& player = PlayerData::RequireInstance();
+    player.SetCurrentMoney(player.CurrentMoney() - item->Price());
+    purchases.push_back(item->UpgradeID());
+}
+
+int ShopItem::BoostersHeld() const {
+    const PlayerData::OwnedBoosters& held = PlayerData::RequireInstance().TemporaryItemsOwned();
+    return held.ContainsKey(item->UpgradeType()) ? held.Item(item->UpgradeType()) : 0;
+}

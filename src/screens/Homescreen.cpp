@@ -1,0 +1,109 @@
+#include "screens/Homescreen.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "progress/PlayerData.hpp"
+#include "progress/SaveLoadService.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/data/SceneManager.hpp"
+
+RT_REGISTER_COMPONENT(Homescreen);
+
+namespace {
+constexpr const char* kRunScene = "RocketScene";
+constexpr const char* kBoosterSelectionScene = "BoosterSelection";
+constexpr const char* kQuitMessage = "Quet";
+// The load reports this progress once the scene is ready to replace the old one.
+constexpr float kReadyProgress = 0.9f;
+}  // namespace
+
+void Homescreen::Reflect(rt::TypeBuilder<Homescreen>& t) {
+    t.Field("shop", &Homescreen::shop)
+        .Field("main", &Homescreen::main)
+        .Field("buttonsToDisable", &Homescreen::buttonsToDisable)
+        .Field("loadingScreen", &Homescreen::loadingScreen)
+        .Field("loadingBar", &Homescreen::loadingBar)
+        .Field("firstTutorialScreen", &Homescreen::firstTutorialScreen)
+        .Method("ActivateTutorialOrBooster", &Homescreen::ActivateTutorialOrBooster)
+        .Method("StartGame", &Homescreen::StartGame)
+        .Method("LoadBoosterSelectionScreen", &Homescreen::LoadBoosterSelectionScreen)
+        .Method("QuitGame", &Homescreen::QuitGame)
+        .Method("DeleteSaveFile", &Homescreen::DeleteSaveFile)
+        .Method("DisableButtons", &Homescreen::DisableButtons);
+}
+
+void Homescreen::Awake() {
+    if (!openWorkshop) return;
+    openWorkshop = false;
+    if (shop) shop->SetActive(true);
+    if (main) main->SetActive(false);
+}
+
+void Homescreen::ActivateTutorialOrBooster() {
+    if (PlayerData::RequireInstance().FirstPlayed()) {
+        if (firstTutorialScreen) firstTutorialScreen->SetActive(true);
+        return;
+    }
+    LoadBoosterSelectionScreen();
+}
+
+void Homescreen::StartGame() {
+    PlayerData& player = PlayerData::RequireInstance();
+    if (player.FirstPlayed()) player.SetFirstPlayed(false);
+    LoadScene(kRunScene);
+}
+
+void Homescreen::LoadBoosterSelectionScreen() {
+    LoadScene(kBoosterSelectionScene);
+}
+
+void Homescreen::QuitGame() {
+    rt::Log::Info(kQuitMessage);
+    rt::Application::Quit();
+}
+
+void Homescreen::DeleteSaveFile() {
+    SaveLoadService::DeleteSaveFile();
+    PlayerData::ResettingSave = true;
+    QuitGame();
+}
+
+void Homescreen::DisableButtons() {
+    for (const rt::Ref<rt::Button>& button : buttonsToDisable)
+        if (button) button->SetInteractable(false);
+}
+
+void Homescreen::LoadScene(const std::string& scene) {
+    std::vector<bool> interactableBefore;
+    for (const rt::Ref<rt::Button>& button : buttonsToDisable)
+        interactableBefore.push_back(button && button->Interactable());
+    if (loadingScreen) loadingScreen->SetActive(true);
+    DisableButtons();
+    StartRoutine(LoadOrStay(scene, std::move(interactableBefore)));
+}
+
+rt::Routine Homescreen::LoadOrStay(std::string scene, std::vector<bool> interactableBefore) {
+    co_await LoadScreenCoroutine(scene, loadingBar);
+    // Still here: the scene was not replaced, the load failed and the loader has said why.
+    if (loadingScreen) loadingScreen->SetActive(false);
+    for (size_t i = 0; i < buttonsToDisable.size(); ++i)
+        if (buttonsToDisable[i]) buttonsToDisable[i]->SetInteractable(interactableBefore[i]);
+}
+
+float Homescreen::AccumulatedProgress(float progress, float reportedProgress) {
+    return std::clamp(progress + std::clamp(reportedProgress / kReadyProgress, 0.0f, 1.0f), 0.0f, 1.0f);
+}
+
+rt::Routine Homescreen::LoadScreenCoroutine(std::string scene, rt::Ref<rt::Slider> bar) {
+    const std::shared_ptr<rt::AsyncOperation> operation = rt::SceneManager::Current().LoadSceneAsync(scene);
+    float progress = 0.0f;
+    rt::Time::SetTimeScale(1.0f);
+    while (!operation->isDone) {
+        progress = AccumulatedProgress(progress, operation->progress);
+        if (bar) bar->SetValue(progress);
+        co_await rt::NextFrame();
+    }
+}
