@@ -48,11 +48,15 @@ void ProgressFixture::Shutdown() {
     harness_.reset();
 }
 
-void ProgressFixture::Launch(Sliders sliders, float sliderValue) {
+void ProgressFixture::StartEngine() {
     Shutdown();
     ResetClassWideProgressValues();
     harness_ = std::make_unique<rt::Harness>();
     rt::Application::SetPersistentDataPath(dataDir_);
+}
+
+void ProgressFixture::Launch(Sliders sliders, float sliderValue) {
+    StartEngine();
     if (sliders == Sliders::None) {
         harness_->LoadScene(
             R"({"objects": [{"name": "PlayerData", "components": [{"type": "PlayerData"}]}]})");
@@ -66,6 +70,11 @@ void ProgressFixture::Launch(Sliders sliders, float sliderValue) {
     objects += R"({"name": "PlayerData", "components": [{"type": "PlayerData", "masterSlider": "Master",
                    "effectsSlider": "Effects", "musicSlider": "Music"}]})";
     harness_->LoadScene(R"({"objects": [)" + objects + "]}");
+}
+
+void ProgressFixture::LaunchScene(const std::string& sceneName) {
+    StartEngine();
+    harness_->LoadSceneFile(sceneName);
 }
 
 PlayerData& ProgressFixture::Player() const {

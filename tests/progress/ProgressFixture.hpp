@@ -26,6 +26,8 @@ class ProgressFixture : public testing::Test {
     // `sliderValue`). The class-wide values start afresh, as in a new program.
     enum class Sliders { None, Present };
     void Launch(Sliders sliders = Sliders::None, float sliderValue = 1.0f);
+    // Starts a new game whose first scene is the game's scene `sceneName`, as the program does.
+    void LaunchScene(const std::string& sceneName);
     // Ends the running game without starting another.
     void Shutdown();
 
@@ -42,6 +44,8 @@ class ProgressFixture : public testing::Test {
     rt::LogCapture log;
 
   private:
+    void StartEngine();
+
     std::filesystem::path dataDir_;
     std::unique_ptr<rt::Harness> harness_;
 };
