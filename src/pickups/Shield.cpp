@@ -26,8 +26,10 @@ void Shield::Reflect(rt::TypeBuilder<Shield>& t) {
 }
 
 void Shield::Awake() {
-    GameManager::instance()->GameOverEvent.Add(this, &Shield::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Add(this, &Shield::PauseSounds);
+    GameManager* run = GameManager::instance();
+    if (!run) return;
+    run->GameOverEvent.Add(this, &Shield::StopSounds);
+    run->PauseAllAudioEvent.Add(this, &Shield::PauseSounds);
 }
 
 void Shield::Start() {

@@ -19,7 +19,8 @@ void BoosterUseButtons::Reflect(rt::TypeBuilder<BoosterUseButtons>& t) {
 }
 
 void BoosterUseButtons::Awake() {
-    GameManager::instance()->BoosterUsedEvent.Add(this, &BoosterUseButtons::UpdateButtonDisplay);
+    if (GameManager* run = GameManager::instance())
+        run->BoosterUsedEvent.Add(this, &BoosterUseButtons::UpdateButtonDisplay);
 }
 
 void BoosterUseButtons::OnDestroy() {
