@@ -199,8 +199,9 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
 
 TEST_F(UFOTest, ShotDownWithTheCountAtTheLimitKeepsItThere) {
     Player().SetDestroyedObjects(INT_MAX);
+    const UFO::Points way;
     const UFO::Points ends = Points({"End/E2"});
-    UFO& ufo = Spawn({}, ends);
+    UFO& ufo = Spawn(way, ends);
     h.Frame();
     ufo.CollisionHappening(ContactWith("Shield", 0.0f));
     h.Frame();
