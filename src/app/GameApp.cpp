@@ -1,6 +1,9 @@
 #include "app/GameApp.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <unistd.h>
 
@@ -138,6 +141,11 @@ int GameApp::RunSession() {
         return 1;
     }
     const int code = options_.headless ? RunHeadless() : RunWindowed();
+    EndSession();
+    return code;
+}
+
+void GameApp::EndSession() {
     // What comes after the last frame is no part of the recording.
     recorder_.reset();
     // However the session ended, the game hears it as the application quitting (a no-op when a
@@ -145,7 +153,6 @@ int GameApp::RunSession() {
     rt::Application::Quit();
     PrintSummary();
     if (!replayDataDir_.empty()) std::filesystem::remove_all(replayDataDir_);
-    return code;
 }
 
 void GameApp::PrepareReplay() {
@@ -279,38 +286,63 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindowed() {
     std::string problem;
-    std::unique_ptr<rt::Window> window =
-        options_.windowWhereNothingShows || rt::Window::DisplayAvailable(problem) ? rt::Window::Open(problem)
-                                                                                  : nullptr;
+    window_ = options_.windowWhereNothingShows || rt::Window::DisplayAvailable(problem) ? rt::Window::Open(problem)
+                                                                                        : nullptr;
     std::unique_ptr<rt::Renderer> renderer =
-        window ? rt::Renderer::ForWindow(window->Sdl(), problem) : nullptr;
+        window_ ? rt::Renderer::ForWindow(window_->Sdl(), problem) : nullptr;
     if (!renderer) {
         std::cerr << "No window can be opened here (" << problem
                   << "); running a short headless demo instead.\n";
         return RunHeadless();
     }
-    const bool vsynced = renderer->IsVsynced();
-    rt::RenderSystem& render = engine_->GetSystem<rt::RenderSystem>();
-    render.SetTarget(std::move(renderer));
-    rt::RealClock clock;
+    vsynced_ = renderer->IsVsynced();
+    engine_->GetSystem<rt::RenderSystem>().SetTarget(std::move(renderer));
+    realClock_ = rt::RealClock();
     // A replay plays the recorded input; the player's own would change the game.
-    if (replay_) window->IgnorePlayerInput();
-    int code = StartRecording() ? 0 : 1;
-    while (!ShouldStop() && code == 0) {
-        const Uint32 frameStart = SDL_GetTicks();
-        window->PumpEvents();
-        const std::optional<float> seconds = BeginFrame(clock);
-        if (!seconds) break;
-        StepFrame(*seconds);
-        if (!TakeScreenshotIfDue(false)) code = 1;
-        const Uint32 spent = SDL_GetTicks() - frameStart;
-        if (!vsynced && spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+    if (replay_) window_->IgnorePlayerInput();
+    if (!StartRecording()) windowCode_ = 1;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames to the display: the loop never waits itself.
+    vsynced_ = true;
+    // The browser calls for each frame. This call does not return: the page's event loop takes
+    // over, and everything the frames use is kept in this object, not on the stack.
+    emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, true);
+#endif
+    while (WindowFrame()) {
     }
-    if (code == 0 && !TakeScreenshotIfDue(true)) code = 1;
-    // The renderer draws into the window and goes before it.
-    render.SetTarget(nullptr);
-    return code;
+    return EndWindowed();
 }
+
+bool GameApp::WindowFrame() {
+    if (ShouldStop() || windowCode_ != 0) return false;
+    const Uint32 frameStart = SDL_GetTicks();
+    window_->PumpEvents();
+    const std::optional<float> seconds = BeginFrame(realClock_);
+    if (!seconds) return false;
+    StepFrame(*seconds);
+    if (!TakeScreenshotIfDue(false)) windowCode_ = 1;
+    const Uint32 spent = SDL_GetTicks() - frameStart;
+    if (!vsynced_ && spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+    return true;
+}
+
+int GameApp::EndWindowed() {
+    if (windowCode_ == 0 && !TakeScreenshotIfDue(true)) windowCode_ = 1;
+    // The renderer draws into the window and goes before it.
+    engine_->GetSystem<rt::RenderSystem>().SetTarget(nullptr);
+    window_.reset();
+    return windowCode_;
+}
+
+#ifdef __EMSCRIPTEN__
+void GameApp::BrowserFrame(void* app) {
+    auto& self = *static_cast<GameApp*>(app);
+    if (self.WindowFrame()) return;
+    emscripten_cancel_main_loop();
+    self.EndWindowed();
+    self.EndSession();
+}
+#endif
 
 bool GameApp::TakeScreenshotIfDue(bool runEnded) {
     if (options_.screenshotFile.empty() || screenshotTaken_) return true;

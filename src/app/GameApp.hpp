@@ -12,6 +12,7 @@
 #include "app/SessionRecorder.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
+#include "runtime/platform/Window.hpp"
 
 // One session of the game: sets up the engine from the options, runs the frames in a window or
 // headless, and reports at the end.
@@ -40,6 +41,13 @@ class GameApp {
     void StepFrame(float seconds);
     int RunHeadless();
     int RunWindowed();
+    // One frame in the window; false, without running it, once the session is over.
+    bool WindowFrame();
+    // Takes the closing screenshot, closes the window; the exit code of the windowed session.
+    int EndWindowed();
+#ifdef __EMSCRIPTEN__
+    static void BrowserFrame(void* app);
+#endif
     // Writes --screenshot at --screenshot-at, or at the end of the run. False if it fails.
     bool TakeScreenshotIfDue(bool runEnded);
     void PrintSummary() const;
@@ -56,5 +64,9 @@ class GameApp {
     FrameStats frameStats_;
     double simulatedSeconds_ = 0.0;
     bool screenshotTaken_ = false;
+    std::unique_ptr<rt::Window> window_;
+    rt::RealClock realClock_;
+    bool vsynced_ = false;
+    int windowCode_ = 0;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -25,7 +25,11 @@ class TextCache {
         int outline = 0;    // pixels; 0 renders no outline texture
         int wrapWidth = 0;  // pixels; 0 breaks lines only at newlines
         LineAlign align = LineAlign::Left;
-        auto operator<=>(const Request&) const = default;
+        bool operator==(const Request&) const = default;
+        bool operator<(const Request& o) const {
+            return std::tie(text, pixelSize, outline, wrapWidth, align) <
+                   std::tie(o.text, o.pixelSize, o.outline, o.wrapWidth, o.align);
+        }
     };
     struct Rendered {
         SDL_Texture* fill = nullptr;

@@ -1,0 +1,34 @@
+# The browser build's output: build/web/ holds the page (index.html, page.js, page.css), the game
+# (skorrwind.js and skorrwind.wasm) and its packed assets (skorrwind.data).
+set(SKORRWIND_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the browser build's page goes")
+
+# The text font, packed at the path the game looks for it on Debian.
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(WEB_STORAGE_JS ${CMAKE_SOURCE_DIR}/web/storage.js)
+
+set_target_properties(skorrwind PROPERTIES
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${SKORRWIND_WEB_OUTPUT}
+    LINK_DEPENDS "${WEB_ASSET_FILES};${WEB_STORAGE_JS};${CMAKE_SOURCE_DIR}/web/library-functions.txt")
+target_link_options(skorrwind PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -lidbfs.js
+    # SDL's browser audio and callbacks call these library functions of emscripten's (named in a
+    # file: their names begin with a dollar sign, which the shell would read).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.txt"
+    "SHELL:--pre-js ${WEB_STORAGE_JS}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
+
+set(WEB_PAGE_FILES index.html page.js page.css)
+set(WEB_PAGE_OUTPUTS "")
+foreach(file IN LISTS WEB_PAGE_FILES)
+  add_custom_command(OUTPUT ${SKORRWIND_WEB_OUTPUT}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${SKORRWIND_WEB_OUTPUT}/${file}
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND WEB_PAGE_OUTPUTS ${SKORRWIND_WEB_OUTPUT}/${file})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUTPUTS})
