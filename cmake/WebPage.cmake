@@ -5,12 +5,13 @@ set(SKORRWIND_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the bro
 # The text font, packed at the path the game looks for it on Debian.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set(WEB_STORAGE_JS ${CMAKE_SOURCE_DIR}/web/storage.js)
+# Run in the module before main: the save folder in IndexedDB, the choice of renderer.
+set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/renderer.js)
 
 set_target_properties(skorrwind PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${SKORRWIND_WEB_OUTPUT}
-    LINK_DEPENDS "${WEB_ASSET_FILES};${WEB_STORAGE_JS};${CMAKE_SOURCE_DIR}/web/library-functions.txt")
+    LINK_DEPENDS "${WEB_ASSET_FILES};${WEB_PRE_JS};${CMAKE_SOURCE_DIR}/web/library-functions.txt")
 target_link_options(skorrwind PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -19,7 +20,8 @@ target_link_options(skorrwind PRIVATE
     # SDL's browser audio and callbacks call these library functions of emscripten's (named in a
     # file: their names begin with a dollar sign, which the shell would read).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.txt"
-    "SHELL:--pre-js ${WEB_STORAGE_JS}"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/renderer.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
 

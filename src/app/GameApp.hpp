@@ -24,6 +24,8 @@ class GameApp {
   private:
     int RunValidate() const;
     int RunSession();
+    // Tells the game the application quits and prints the summary.
+    void EndSession();
     void SetUpEngine();
     std::string FirstScene() const;
     bool LimitReachedAt(long frame, double seconds) const;

@@ -14,6 +14,32 @@ constexpr const char* kTitle = "Skorrwind";
 bool ShowsNothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
+
+#ifdef __EMSCRIPTEN__
+// The events that pause, resume or end the game.
+bool IsPresenceEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_TERMINATING:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_SHOWN:
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+#endif
 }  // namespace
 
 bool Window::DisplayAvailable(std::string& reason) {
@@ -47,9 +73,26 @@ std::unique_ptr<Window> Window::Open(std::string& error) {
     return std::unique_ptr<Window>(new Window(window));
 }
 
-Window::Window(SDL_Window* window) : window_(window) {}
+Window::Window(SDL_Window* window) : window_(window) {
+#ifdef __EMSCRIPTEN__
+    // A hidden page runs no frames, and a closing one none again, so the page's presence events
+    // are handled as the browser sends them, not when the next frame reads the queue.
+    SDL_SetEventFilter(&Window::HandleAtOnce, this);
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+int Window::HandleAtOnce(void* window, SDL_Event* e) {
+    if (!IsPresenceEvent(*e)) return 1;
+    static_cast<Window*>(window)->Handle(*e);
+    return 0;
+}
+#endif
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+    SDL_SetEventFilter(nullptr, nullptr);
+#endif
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -103,15 +146,20 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
             minimised_ = e.event == SDL_WINDOWEVENT_MINIMIZED;
             ReportPause();
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = e.event == SDL_WINDOWEVENT_HIDDEN;
+            ReportPause();
+            break;
         default:
             break;
     }
 }
 
-// Away while any of the three says so; the application passes on each change once.
+// Away while any of them says so; the application passes on each change once.
 void Window::ReportPause() {
     if (!passesInput_) return;
-    Application::NotifyPause(!focused_ || minimised_ || inBackground_);
+    Application::NotifyPause(!focused_ || minimised_ || inBackground_ || hidden_);
 }
 
 }  // namespace rt

@@ -9,8 +9,9 @@ namespace rt {
 
 // The game's window: portrait 9:16, resizable (the game view is letterboxed inside it), F11
 // toggles full screen. It turns window events into the application's notices: closing asks to
-// quit; losing focus, being minimised or (on phones) going to the background pauses, and coming
-// back from all of them resumes.
+// quit; losing focus, being minimised or hidden, or (on phones) going to the background pauses,
+// and coming back from all of them resumes. In a browser the page being hidden pauses and the page
+// being closed or reloaded quits.
 class Window {
   public:
     // False, with the reason, when windows would be shown nowhere: no display, or a video driver
@@ -35,12 +36,16 @@ class Window {
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void ReportPause();
+#ifdef __EMSCRIPTEN__
+    static int HandleAtOnce(void* window, SDL_Event* e);
+#endif
 
     SDL_Window* window_;
     bool focused_ = true;
     bool minimised_ = false;
     bool inBackground_ = false;
     bool passesInput_ = true;
+    bool hidden_ = false;
 };
 
 }  // namespace rt
