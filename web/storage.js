@@ -2,7 +2,7 @@
 // that lives in the browser's IndexedDB, so that progress survives a reload or a closed tab.
 var SAVE_FOLDER = '/save';
 Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', SAVE_FOLDER]);
-// How many times the save folder has been stored since the page loaded (the page test reads it).
+// How many saves have been stored since the page loaded (the page test waits on it).
 Module['storedSaves'] = 0;
 // The game's frames so far: the browser runs one main-loop iteration per frame.
 Module['frameCount'] = function() { return Browser.mainLoop.currentFrameNumber; };
@@ -16,22 +16,27 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     if (error) err('The saved progress could not be read: ' + error);
     removeRunDependency('save-folder');
   });
-  // The game replaces its save file by renaming a complete new copy over it; every such
-  // replacement is stored. One store runs at a time; changes during it are stored after it.
-  var storing = false, storeAgain = false;
-  function store() {
-    if (storing) { storeAgain = true; return; }
-    storing = true;
-    FS.syncfs(false, function(error) {
-      storing = false;
-      if (error) err('The progress could not be stored: ' + error);
-      else Module['storedSaves']++;
-      if (storeAgain) { storeAgain = false; store(); }
+  // The game replaces its save file by renaming a complete new copy over it. Each replacement goes
+  // straight into the database, in a transaction begun at once (the database stays open from the
+  // first read), so that a save made as the page closes reaches the browser before the page goes.
+  function store(file) {
+    IDBFS.getDB(SAVE_FOLDER, function(error, db) {
+      if (error) return err('The progress could not be stored: ' + error);
+      IDBFS.loadLocalEntry(file, function(error, entry) {
+        if (error) return err('The progress could not be stored: ' + error);
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        transaction.oncomplete = function() { Module['storedSaves']++; };
+        transaction.onerror = function(event) {
+          err('The progress could not be stored: ' + transaction.error);
+          event.preventDefault();
+        };
+        IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), file, entry, function() {});
+      });
     });
   }
   var rename = FS.rename;
   FS.rename = function(from, to) {
     rename(from, to);
-    if (to.indexOf(SAVE_FOLDER + '/') === 0) store();
+    if (to.indexOf(SAVE_FOLDER + '/') === 0) store(to);
   };
 });

@@ -101,7 +101,8 @@ async function waitForGameOver(page) {
   assert.fail(`the run did not end within ${runSeconds} s`);
 }
 
-// The save file as the browser keeps it: the game's /save folder is an IndexedDB database.
+// The save file as the browser keeps it, {text, time}: the game's /save folder is an IndexedDB
+// database, one record per file.
 async function storedSave(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
     const open = indexedDB.open('/save');
@@ -111,13 +112,14 @@ async function storedSave(page) {
       if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
       const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/skorrwind.save');
       get.onerror = () => reject(get.error);
-      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      get.onsuccess = () => resolve(get.result ?
+        {text: new TextDecoder().decode(get.result.contents), time: get.result.timestamp.getTime()} : null);
     };
   }));
 }
 
-function savedNumber(text, key) {
-  const entry = JSON.parse(text).intSaveData.list.find((item) => item.Key === key);
+function savedNumber(save, key) {
+  const entry = JSON.parse(save.text).intSaveData.list.find((item) => item.Key === key);
   assert.ok(entry, `the save has no ${key}`);
   return entry.Value;
 }
@@ -225,6 +227,14 @@ describe('the browser build', () => {
     assert.ok(savedNumber(second, 'totalDistance') > distance);
     const problems = page.messages.filter((m) => /error|not saved|abort/i.test(m));
     assert.deepEqual(problems, []);
+
+    // Reloading quits the game, which saves once more as the page goes.
+    await sleep(50);
+    await page.reload({waitUntil: 'load'});
+    await waitForFirstFrame(page);
+    const atQuit = await storedSave(page);
+    assert.ok(atQuit.time > second.time, 'nothing was stored as the page closed');
+    assert.equal(savedNumber(atQuit, 'deaths'), 2);
   });
 
   test('stands letterboxed at 9:16 on a desktop and follows the mouse', async () => {
