@@ -23,7 +23,7 @@ void DestructorBehaviour::OnTriggerExit2D(rt::Collider2D& other) {
 }
 
 bool DestructorBehaviour::Watches(const rt::Collider2D& other) const {
-    return std::find(triggerObs.begin(), triggerObs.end(), other.gameObject().Tag()) != triggerObs.end();
+    return std::ranges::find(triggerObs, other.gameObject().Tag()) != triggerObs.end();
 }
 
 // The picture may sit on a child: the weight's ball is drawn below its body.

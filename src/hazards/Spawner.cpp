@@ -129,8 +129,8 @@ rt::Routine Spawner::InstantiateObjects() {
 }
 
 bool Spawner::OnlyNormalCategories() const {
-    return std::all_of(categoryPropabilities.begin(), categoryPropabilities.end(),
-                       [](const auto& entry) { return entry.Value == SpawnCategories::NORMAL; });
+    return std::ranges::all_of(categoryPropabilities,
+                               [](const auto& entry) { return entry.Value == SpawnCategories::NORMAL; });
 }
 
 rt::Routine Spawner::SpawnNormalObject() {
