@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +56,8 @@ CharsResult FromChars(const char* first, const char* last, Number& value) {
     const Number parsed = ParseFloating(text.c_str(), &end, Number{});
     const char* stop = first + (end - text.c_str());
     if (stop == first) return {first, std::errc::invalid_argument};
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    // The C library reports a denormal result as out of range too; from_chars takes it.
+    if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) return {stop, std::errc::result_out_of_range};
     value = parsed;
     return {stop, std::errc{}};
 }
