@@ -286,8 +286,9 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindowed() {
     std::string problem;
-    window_ = options_.windowWhereNothingShows || rt::Window::DisplayAvailable(problem) ? rt::Window::Open(problem)
-                                                                                        : nullptr;
+    window_ = options_.windowWhereNothingShows || rt::Window::DisplayAvailable(problem)
+                  ? rt::Window::Open(problem)
+                  : nullptr;
     std::unique_ptr<rt::Renderer> renderer =
         window_ ? rt::Renderer::ForWindow(window_->Sdl(), problem) : nullptr;
     if (!renderer) {

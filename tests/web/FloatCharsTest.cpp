@@ -27,8 +27,9 @@ void ExpectReadsAsTheStandardDoes(std::string_view text) {
 
 std::string Written(float value, bool scientific, int precision = -1) {
     char text[64];
-    const auto result = precision < 0 ? web_compat::ToChars(text, text + sizeof text, value, scientific)
-                                      : web_compat::ToChars(text, text + sizeof text, value, scientific, precision);
+    const auto result = precision < 0
+                            ? web_compat::ToChars(text, text + sizeof text, value, scientific)
+                            : web_compat::ToChars(text, text + sizeof text, value, scientific, precision);
     return std::string(static_cast<const char*>(text), result.ptr);
 }
 
@@ -38,10 +39,33 @@ std::string StandardScientific(float value) {
 }
 
 TEST(FloatCharsTest, ReadsWhatTheStandardReadsAndRejectsWhatItRejects) {
-    for (std::string_view text :
-         {"1.5", "-0.25", "100", ".5", "5.", "1e10", "2.5E-3", "1e400", "-1e400", "1e-400", "inf", "-infinity",
-          "nan", "1.5xyz", "1e", "1e+", "abc", "+1", " 1", "-", "", "0x1p3", "-0x10", "00012", "3.4028235e38",
-          "1.0028030000000001", "4.9e-324"}) {
+    for (std::string_view text : {"1.5",
+                                  "-0.25",
+                                  "100",
+                                  ".5",
+                                  "5.",
+                                  "1e10",
+                                  "2.5E-3",
+                                  "1e400",
+                                  "-1e400",
+                                  "1e-400",
+                                  "inf",
+                                  "-infinity",
+                                  "nan",
+                                  "1.5xyz",
+                                  "1e",
+                                  "1e+",
+                                  "abc",
+                                  "+1",
+                                  " 1",
+                                  "-",
+                                  "",
+                                  "0x1p3",
+                                  "-0x10",
+                                  "00012",
+                                  "3.4028235e38",
+                                  "1.0028030000000001",
+                                  "4.9e-324"}) {
         ExpectReadsAsTheStandardDoes<double>(text);
         ExpectReadsAsTheStandardDoes<float>(text);
     }
@@ -69,10 +93,11 @@ TEST(FloatCharsTest, WritesAGivenPrecisionAsTheStandardDoes) {
     for (float value : {1.002803f, 0.1f, 123456.789f, -2.5f}) {
         for (int precision : {0, 3, 8}) {
             char standard[64];
-            const auto end =
-                std::to_chars(standard, standard + sizeof standard, value, std::chars_format::scientific, precision)
-                    .ptr;
-            EXPECT_EQ(Written(value, true, precision), std::string(standard, end)) << value << " " << precision;
+            const auto end = std::to_chars(standard, standard + sizeof standard, value,
+                                           std::chars_format::scientific, precision)
+                                 .ptr;
+            EXPECT_EQ(Written(value, true, precision), std::string(standard, end))
+                << value << " " << precision;
         }
     }
 }

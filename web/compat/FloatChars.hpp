@@ -49,7 +49,8 @@ CharsResult FromChars(const char* first, const char* last, Number& value) {
     std::string text(first, last);
     // strtod would read "0x1p3" as hexadecimal; here only its leading zero is a number.
     const size_t digits = static_cast<size_t>(body - first);
-    if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
+    if (text.size() > digits + 1 && text[digits] == '0' &&
+        (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
         text.resize(digits + 1);
     char* end = nullptr;
     errno = 0;
