@@ -7,17 +7,34 @@
 #include "runtime/core/LoadError.hpp"
 #include "runtime/data/SceneLoader.hpp"
 
-std::vector<std::string> Validator::CheckFile(const std::string& path) {
+namespace {
+std::vector<std::string> CheckData(const rt::Json& data, const std::string& name) {
     try {
-        const rt::Json data = rt::SceneLoader::ParseFile(path);
         if (data.is_object() && data.contains("objects"))
-            rt::SceneLoader::BuildScene(data, path);
+            rt::SceneLoader::BuildScene(data, name);
         else
-            rt::SceneLoader::BuildTemplate(data, path);
+            rt::SceneLoader::BuildTemplate(data, name);
     } catch (const rt::LoadError& e) {
         return e.Messages();
     }
     return {};
+}
+}  // namespace
+
+std::vector<std::string> Validator::CheckFile(const std::string& path) {
+    try {
+        return CheckData(rt::SceneLoader::ParseFile(path), path);
+    } catch (const rt::LoadError& e) {
+        return e.Messages();
+    }
+}
+
+std::vector<std::string> Validator::CheckText(const std::string& text, const std::string& name) {
+    try {
+        return CheckData(rt::SceneLoader::ParseText(text, name), name);
+    } catch (const rt::LoadError& e) {
+        return e.Messages();
+    }
 }
 
 std::vector<std::string> Validator::CheckAll() {

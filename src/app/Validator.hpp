@@ -10,4 +10,6 @@ class Validator {
     static std::vector<std::string> CheckAll();
     // One file: a scene if it has "objects", a template otherwise.
     static std::vector<std::string> CheckFile(const std::string& path);
+    // The same for data held in memory; `name` stands for the file in the messages.
+    static std::vector<std::string> CheckText(const std::string& text, const std::string& name);
 };

@@ -51,8 +51,11 @@ void MeteorBehaviour::Reflect(rt::TypeBuilder<MeteorBehaviour>& t) {
 
 void MeteorBehaviour::Awake() {
     staticMinVelocity = minVelocity;
-    GameManager::instance()->GameOverEvent.Add(this, &MeteorBehaviour::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Add(this, &MeteorBehaviour::PauseSounds);
+    // Copied where no run is (a screen that shows hazards), it has no sounds to hand over.
+    if (GameManager* run = GameManager::instance()) {
+        run->GameOverEvent.Add(this, &MeteorBehaviour::StopSounds);
+        run->PauseAllAudioEvent.Add(this, &MeteorBehaviour::PauseSounds);
+    }
 }
 
 void MeteorBehaviour::OnCollisionEnter2D(const rt::Collision2D& collision) {
@@ -88,7 +91,7 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
     if (currentNumHits < numOfHitsToDestroy) return;
     CountBrokenBy(other);
     PayOut();
-    if (shatters) Shatter();
+    if (shatters && shatteredVersion) Shatter();
     StartParticle();
 }
 
@@ -149,8 +152,10 @@ std::vector<rt::GameObject*> MeteorBehaviour::GetChildrenList(rt::GameObject& pa
 void MeteorBehaviour::OnDestroy() {
     CountOffFromSpawner();
     if (!GameManager::instance()) return;
-    GameManager::instance()->GameOverEvent.Remove(this, &MeteorBehaviour::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Remove(this, &MeteorBehaviour::PauseSounds);
+    if (GameManager* run = GameManager::instance()) {
+        run->GameOverEvent.Remove(this, &MeteorBehaviour::StopSounds);
+        run->PauseAllAudioEvent.Remove(this, &MeteorBehaviour::PauseSounds);
+    }
 }
 
 void MeteorBehaviour::CountOffFromSpawner() const {

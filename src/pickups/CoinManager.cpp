@@ -15,9 +15,9 @@
 RT_REGISTER_COMPONENT(CoinManager);
 
 void CoinManager::Reflect(rt::TypeBuilder<CoinManager>& t) {
-    t.Field("coinPrefab", &CoinManager::coinPrefab)
-        .Field("target", &CoinManager::target)
-        .Field("collectSoundPrefab", &CoinManager::collectSoundPrefab)
+    t.Field("coinPrefab", &CoinManager::coinPrefab, rt::Required)
+        .Field("target", &CoinManager::target, rt::Required)
+        .Field("collectSoundPrefab", &CoinManager::collectSoundPrefab, rt::Required)
         .Field("audioParent", &CoinManager::audioParent)
         .Field("maxNumCoins", &CoinManager::maxNumCoins)
         .Field("minAnimationDuration", &CoinManager::minAnimationDuration)
@@ -30,8 +30,10 @@ void CoinManager::Reflect(rt::TypeBuilder<CoinManager>& t) {
 void CoinManager::Awake() {
     targetPosition = ReturnMiddleRect();
     PrepareCoins();
-    GameManager::instance()->PauseAllAudioEvent.Add(this, &CoinManager::PlayPauseAudios);
-    GameManager::instance()->GameOverEvent.Add(this, &CoinManager::CreditCoinsInFlight);
+    if (GameManager* run = GameManager::instance()) {
+        run->PauseAllAudioEvent.Add(this, &CoinManager::PlayPauseAudios);
+        run->GameOverEvent.Add(this, &CoinManager::CreditCoinsInFlight);
+    }
 }
 
 void CoinManager::OnDestroy() {
@@ -120,11 +122,12 @@ void CoinManager::ReturnToPool(rt::GameObject& coin) {
 }
 
 void CoinManager::CreditCoin() {
-    PlayerData& player = PlayerData::RequireInstance();
+    coinsCollected += 1;
+    if (!PlayerData::instance()) return;
+    PlayerData& player = *PlayerData::instance();
     player.SetCurrentMoney(SaturatingAdd(player.CurrentMoney(), 1));
     player.SetTotalGold(SaturatingAdd(player.TotalGold(), 1));
-    coinsCollected += 1;
-    if (rt::Text* label = GameManager::instance()->MoneyText())
+    if (rt::Text* label = GameManager::instance() ? GameManager::instance()->MoneyText() : nullptr)
         label->SetText(std::to_string(player.CurrentMoney()));
 }
 

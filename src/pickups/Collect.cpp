@@ -17,6 +17,7 @@ constexpr const char* kKind = "canister";
 void Collect::OnCollisionEnter2D(const rt::Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag(kRocketTag)) return;
     rt::Transform* group = transform().Parent();
+    if (!GameManager::instance()) return;
     GameManager& manager = *GameManager::instance();
     const float room = GameManager::StartFuel - manager.CurrentFuel();
     if (collectedFuel > room)

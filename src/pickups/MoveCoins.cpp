@@ -37,9 +37,10 @@ rt::Routine MoveCoins::WalkToTarget() {
         transform().SetPosition(MoveTowards(transform().Position(), targetPos, kStepLength));
         co_await rt::WaitRealtime(kStepInterval);
     }
-    PlayerData& player = PlayerData::RequireInstance();
-    player.SetCurrentMoney(SaturatingAdd(player.CurrentMoney(), moneyToAdd));
-    if (rt::Text* label = GameManager::instance()->MoneyText())
-        label->SetText(std::to_string(player.CurrentMoney()));
+    if (PlayerData* player = PlayerData::instance()) {
+        player->SetCurrentMoney(SaturatingAdd(player->CurrentMoney(), moneyToAdd));
+        if (rt::Text* label = GameManager::instance() ? GameManager::instance()->MoneyText() : nullptr)
+            label->SetText(std::to_string(player->CurrentMoney()));
+    }
     rt::Engine::Current().Destroy(&gameObject());
 }

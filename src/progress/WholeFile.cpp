@@ -1,9 +1,11 @@
 #include "progress/WholeFile.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -59,7 +61,17 @@ void SyncDirectory(const std::filesystem::path& directory) {
 }  // namespace
 
 std::string WholeFile::Read(const std::filesystem::path& file) {
-    Descriptor in(file, O_RDONLY);
+    // Not blocking: a pipe in the file's place must not wait for a writer.
+    Descriptor in(file, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (::fstat(in.Get(), &status) != 0) ThrowSystemError("Cannot read", file);
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        ThrowSystemError("Cannot read", file);
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > kLargestFile)
+        throw std::system_error(std::make_error_code(std::errc::file_too_large),
+                                "Larger than 64 MB " + file.string());
     std::string text;
     char buffer[4096];
     for (;;) {
@@ -74,9 +86,11 @@ std::string WholeFile::Read(const std::filesystem::path& file) {
     return text;
 }
 
+// Named after the process, so that two games sharing a directory never write into each other's
+// temporary file; one process saves one file at a time.
 std::filesystem::path WholeFile::TemporaryPath(const std::filesystem::path& target) {
     std::filesystem::path temporary = target;
-    temporary += ".tmp";
+    temporary += ".tmp-" + std::to_string(::getpid());
     return temporary;
 }
 

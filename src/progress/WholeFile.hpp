@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,7 +12,9 @@ class WholeFile {
     // Called with the temporary file once it is written and flushed, before it replaces the target.
     using AfterTemporaryWritten = std::function<void(const std::filesystem::path& temporary)>;
 
+    // Only a regular file of at most kLargestFile bytes is read.
     static std::string Read(const std::filesystem::path& file);
+    static constexpr std::uintmax_t kLargestFile = 64u << 20;
 
     // Replaces the target's whole content so that it is either the old file or the new one, never a
     // mixture: the text goes to a temporary file in the same directory, is forced to the disk, and the

@@ -10,7 +10,7 @@ RT_REGISTER_COMPONENT(BGManager);
 void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
     t.Field("containerObject", &BGManager::containerObject)
         .Field("ySpawnOffset", &BGManager::ySpawnOffset)
-        .Field("bgObject", &BGManager::bgObject)
+        .Field("bgObject", &BGManager::bgObject, rt::Required)
         .Field("bgSprites", &BGManager::bgSprites)
         .Field("speed", &BGManager::speed)
         .Field("orderInLayer", &BGManager::orderInLayer);

@@ -24,10 +24,10 @@ bool Same(rt::Vec2 a, rt::Vec2 b) {
 }  // namespace
 
 void Bezier::Reflect(rt::TypeBuilder<Bezier>& t) {
-    t.Field("point1", &Bezier::point1)
-        .Field("point2", &Bezier::point2)
-        .Field("point3", &Bezier::point3)
-        .Field("lineRenderer", &Bezier::lineRenderer)
+    t.Field("point1", &Bezier::point1, rt::Required)
+        .Field("point2", &Bezier::point2, rt::Required)
+        .Field("point3", &Bezier::point3, rt::Required)
+        .Field("lineRenderer", &Bezier::lineRenderer, rt::Required)
         .Field("vertexCount", &Bezier::vertexCount);
 }
 

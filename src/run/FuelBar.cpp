@@ -12,7 +12,7 @@ int FuelBar::CurrentNumFuelUpgrades = 0;
 RT_REGISTER_COMPONENT(FuelBar);
 
 void FuelBar::Reflect(rt::TypeBuilder<FuelBar>& t) {
-    t.Field("fuelSliders", &FuelBar::fuelSliders).Field("jellyColor", &FuelBar::jellyColor);
+    t.Field("fuelSliders", &FuelBar::fuelSliders, rt::Required).Field("jellyColor", &FuelBar::jellyColor);
 }
 
 void FuelBar::Awake() {
@@ -21,7 +21,8 @@ void FuelBar::Awake() {
     for (int i = 0; i <= LastShownSegment(); ++i)
         fuelSliders[i]->SetActive(true);
     // Not removed again: the bar and the run manager end with the same scene.
-    GameManager::instance()->JellyOnRocketEvent.Add(this, &FuelBar::ChangeFuelbarColor);
+    if (GameManager* run = GameManager::instance())
+        run->JellyOnRocketEvent.Add(this, &FuelBar::ChangeFuelbarColor);
 }
 
 // The count comes from the save file: the bar shows no segment it does not have, and always the base.

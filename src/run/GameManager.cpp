@@ -51,19 +51,19 @@ void GameManager::Reflect(rt::TypeBuilder<GameManager>& t) {
         .Field("raisePercentage", &GameManager::raisePercentage)
         .Field("increaseIndexAmount", &GameManager::increaseIndexAmount)
         .Field("possibleBuffs", &GameManager::possibleBuffs)
-        .Field("moneyText", &GameManager::moneyText)
-        .Field("distanceText", &GameManager::distanceText)
-        .Field("bgManagers", &GameManager::bgManagers)
-        .Field("spawner", &GameManager::spawner)
+        .Field("moneyText", &GameManager::moneyText, rt::Required)
+        .Field("distanceText", &GameManager::distanceText, rt::Required)
+        .Field("bgManagers", &GameManager::bgManagers, rt::Required)
+        .Field("spawner", &GameManager::spawner, rt::Required)
         .Field("coinManager", &GameManager::coinManager)
-        .Field("gameOverObject", &GameManager::gameOverObject)
-        .Field("fuelBar", &GameManager::fuelBar)
-        .Field("fillColor", &GameManager::fillColor)
+        .Field("gameOverObject", &GameManager::gameOverObject, rt::Required)
+        .Field("fuelBar", &GameManager::fuelBar, rt::Required)
+        .Field("fillColor", &GameManager::fillColor, rt::Required)
         .Field("inputMasks", &GameManager::inputMasks)
         .Field("shieldObj", &GameManager::shieldObj)
-        .Field("crashSound", &GameManager::crashSound)
-        .Field("fuelLowSound", &GameManager::fuelLowSound)
-        .Field("useRefuelSound", &GameManager::useRefuelSound)
+        .Field("crashSound", &GameManager::crashSound, rt::Required)
+        .Field("fuelLowSound", &GameManager::fuelLowSound, rt::Required)
+        .Field("useRefuelSound", &GameManager::useRefuelSound, rt::Required)
         .Method("Refuel", &GameManager::Refuel)
         .Method("ActivateShield", &GameManager::ActivateShield)
         .Method("ActivateWarp", &GameManager::ActivateWarp);
@@ -102,7 +102,8 @@ void GameManager::Start() {
     InRun = true;
     // Straight to the field: the bar and the fill keep their authored look until the first tick.
     currentFuel = StartFuel;
-    moneyText->SetText(std::to_string(PlayerData::instance()->CurrentMoney()));
+    if (const PlayerData* player = PlayerData::instance())
+        moneyText->SetText(std::to_string(player->CurrentMoney()));
     ShowDistance();
     RecordInitialSpeedValues();
     StartMusic();

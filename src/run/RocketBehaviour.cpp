@@ -38,13 +38,13 @@ constexpr float kLastToggleBelow = 30.0f;
 
 void RocketBehaviour::Reflect(rt::TypeBuilder<RocketBehaviour>& t) {
     t.Field("serializedTargetSpeedFactor", &RocketBehaviour::serializedTargetSpeedFactor)
-        .Field("shield", &RocketBehaviour::shield)
-        .Field("WarpAura", &RocketBehaviour::WarpAura)
-        .Field("damageScreen", &RocketBehaviour::damageScreen)
+        .Field("shield", &RocketBehaviour::shield, rt::Required)
+        .Field("WarpAura", &RocketBehaviour::WarpAura, rt::Required)
+        .Field("damageScreen", &RocketBehaviour::damageScreen, rt::Required)
         .Field("damageDict", &RocketBehaviour::damageDict)
-        .Field("rocketIsHit", &RocketBehaviour::rocketIsHit)
-        .Field("laserHitSound", &RocketBehaviour::laserHitSound)
-        .Field("hyperjumpSound", &RocketBehaviour::hyperjumpSound)
+        .Field("rocketIsHit", &RocketBehaviour::rocketIsHit, rt::Required)
+        .Field("laserHitSound", &RocketBehaviour::laserHitSound, rt::Required)
+        .Field("hyperjumpSound", &RocketBehaviour::hyperjumpSound, rt::Required)
         .Field("shardSound", &RocketBehaviour::shardSound);
 }
 
@@ -57,8 +57,10 @@ void RocketBehaviour::Awake() {
     targetWarpSpeedFactor = serializedTargetSpeedFactor;
     OnWarpActiveEvent.Add(this, &RocketBehaviour::OnWarpActive);
     damageDict.Add(kUfoTag, GameManager::StartFuel / 100.0f * kUfoDamagePercent);
-    GameManager::instance()->GameOverEvent.Add(this, &RocketBehaviour::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Add(this, &RocketBehaviour::PauseSounds);
+    if (GameManager* run = GameManager::instance()) {
+        run->GameOverEvent.Add(this, &RocketBehaviour::StopSounds);
+        run->PauseAllAudioEvent.Add(this, &RocketBehaviour::PauseSounds);
+    }
 }
 
 void RocketBehaviour::OnDestroy() {
@@ -77,7 +79,10 @@ bool RocketBehaviour::Protected() const {
 }
 
 void RocketBehaviour::ApplyDamage(const std::string& tag) {
-    GameManager::instance()->LowerFuel(damageDict.Item(tag) / 100.0f * LeakingFuel);
+    // A hazard the table does not list does no harm.
+    float damage = 0.0f;
+    if (GameManager* run = GameManager::instance(); run && damageDict.TryGetValue(tag, damage))
+        run->LowerFuel(damage / 100.0f * LeakingFuel);
 }
 
 void RocketBehaviour::OnCollisionEnter2D(const rt::Collision2D& collision) {
@@ -141,18 +146,20 @@ void RocketBehaviour::OnWarpActive(bool active) {
 }
 
 void RocketBehaviour::CheckIfWarpAvailable() {
-    PlayerData::OwnedBoosters& boosters = PlayerData::instance()->TemporaryItemsOwned();
-    if (boosters.Item(UpgradeTypes::HEADSTART) <= 0 || isWarpActive) {
+    PlayerData* player = PlayerData::instance();
+    int headstarts = 0;
+    if (!player || !player->TemporaryItemsOwned().TryGetValue(UpgradeTypes::HEADSTART, headstarts) ||
+        headstarts <= 0 || isWarpActive) {
         rt::Log::Info("No Hyperjump available");
         return;
     }
     isWarpActive = true;
     WarpAura->SetActive(true);
-    boosters.SetItem(UpgradeTypes::HEADSTART, boosters.Item(UpgradeTypes::HEADSTART) - 1);
+    player->TemporaryItemsOwned().SetItem(UpgradeTypes::HEADSTART, headstarts - 1);
     BoosterButtons::BoostersOwnedChangedEvent.Raise(UpgradeTypes::HEADSTART);
     hyperjumpSound->Play();
     RestartEase();
-    GameManager::instance()->BoosterUsedEvent.Raise(false);
+    if (GameManager* run = GameManager::instance()) run->BoosterUsedEvent.Raise(false);
     rt::Log::Info("Headstart activated");
 }
 

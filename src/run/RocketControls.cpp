@@ -21,11 +21,11 @@ void RocketControls::Reflect(rt::TypeBuilder<RocketControls>& t) {
         .Field("xLeftBound", &RocketControls::xLeftBound)
         .Field("yUpBound", &RocketControls::yUpBound)
         .Field("yDownBound", &RocketControls::yDownBound)
-        .Field("shockDisplay", &RocketControls::shockDisplay);
+        .Field("shockDisplay", &RocketControls::shockDisplay, rt::Required);
 }
 
 void RocketControls::OnDrag(const rt::PointerEventData&) {
-    if (!GameManager::instance()->ConsumeFuel() || !canControl) return;
+    if (!GameManager::instance() || !GameManager::instance()->ConsumeFuel() || !canControl) return;
     const rt::Vec2 world = rt::Camera::Main()->ScreenToWorldPoint(PointerScreenPosition());
     // A point outside is ignored rather than clamped: the rocket stays where it was.
     if (InsideBounds(world)) transform().SetPosition({world.x, world.y, 0.0f});

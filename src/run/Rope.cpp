@@ -7,8 +7,8 @@
 RT_REGISTER_COMPONENT(Rope);
 
 void Rope::Reflect(rt::TypeBuilder<Rope>& t) {
-    t.Field("ropeHandle", &Rope::ropeHandle)
-        .Field("weight", &Rope::weight)
+    t.Field("ropeHandle", &Rope::ropeHandle, rt::Required)
+        .Field("weight", &Rope::weight, rt::Required)
         .Field("errorAdjust", &Rope::errorAdjust)
         .Field("yGravity", &Rope::yGravity)
         .Field("adjustmentSpeed", &Rope::adjustmentSpeed)

@@ -7,13 +7,15 @@
 RT_REGISTER_COMPONENT(RopeSFX);
 
 void RopeSFX::Reflect(rt::TypeBuilder<RopeSFX>& t) {
-    t.Field("soundeffect", &RopeSFX::soundeffect).Field("minVelocity", &RopeSFX::minVelocity);
+    t.Field("soundeffect", &RopeSFX::soundeffect, rt::Required).Field("minVelocity", &RopeSFX::minVelocity);
 }
 
 void RopeSFX::Awake() {
     body = GetComponent<rt::Rigidbody2D>();
-    GameManager::instance()->GameOverEvent.Add(this, &RopeSFX::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Add(this, &RopeSFX::PauseSounds);
+    if (GameManager* run = GameManager::instance()) {
+        run->GameOverEvent.Add(this, &RopeSFX::StopSounds);
+        run->PauseAllAudioEvent.Add(this, &RopeSFX::PauseSounds);
+    }
 }
 
 void RopeSFX::OnDestroy() {
@@ -23,7 +25,7 @@ void RopeSFX::OnDestroy() {
 }
 
 void RopeSFX::Update() {
-    if (GameManager::instance()->IsGameOver()) return;
+    if (!body || !GameManager::instance() || GameManager::instance()->IsGameOver()) return;
     const float speed = body->Velocity().Magnitude();
     if (speed >= minVelocity && !soundeffect->IsPlaying())
         soundeffect->Play();

@@ -16,17 +16,24 @@ constexpr float kSecondsPerNumber = 1.0f;
 }  // namespace
 
 void StartCountdown::Reflect(rt::TypeBuilder<StartCountdown>& t) {
-    t.Field("countdownText", &StartCountdown::countdownText)
-        .Field("rayBlocker", &StartCountdown::rayBlocker)
-        .Field("countdownSound", &StartCountdown::countdownSound)
+    t.Field("countdownText", &StartCountdown::countdownText, rt::Required)
+        .Field("rayBlocker", &StartCountdown::rayBlocker, rt::Required)
+        .Field("countdownSound", &StartCountdown::countdownSound, rt::Required)
         .Field("goSound", &StartCountdown::goSound);
 }
 
 // Switched off at creation, before any behaviour of the scene starts: the spawner's routine begins
 // in its own Start, and must find spawning off whatever the order of the scene's objects.
 void StartCountdown::Awake() {
-    GameManager::instance()->GetSpawner()->SetSpawn(false);
-    GameManager::instance()->SetConsumeFuel(false);
+    SetRunGoing(false);
+}
+
+// Without a run there is nothing to hold back.
+void StartCountdown::SetRunGoing(bool going) {
+    GameManager* run = GameManager::instance();
+    if (!run) return;
+    if (Spawner* spawner = run->GetSpawner()) spawner->SetSpawn(going);
+    run->SetConsumeFuel(going);
 }
 
 void StartCountdown::Start() {
@@ -52,7 +59,6 @@ rt::Routine StartCountdown::StartCountdownRoutine() {
 void StartCountdown::BeginRun() {
     countdownText->SetEnabled(false);
     rayBlocker->SetActive(false);
-    GameManager::instance()->GetSpawner()->SetSpawn(true);
-    GameManager::instance()->SetConsumeFuel(true);
+    SetRunGoing(true);
     if (goSound) goSound->Play();
 }

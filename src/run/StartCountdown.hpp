@@ -15,6 +15,7 @@ class StartCountdown : public rt::Behaviour {
   public:
     void Awake() override;
     void Start() override;
+    void SetRunGoing(bool going);
 
     static void Reflect(rt::TypeBuilder<StartCountdown>& t);
 

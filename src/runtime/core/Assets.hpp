@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +13,11 @@ class Assets {
     static const std::filesystem::path& Directory();
     static void SetDirectory(std::filesystem::path dir);
     static std::filesystem::path Path(const std::string& relative);
-    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    // The whole text of a regular file of at most kLargestFile bytes; nothing for anything else
+    // (no such file, a directory, a device, a pipe, a file too large), with the reason in `whyNot`.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                               std::string* whyNot = nullptr);
+    static constexpr std::uintmax_t kLargestFile = 64u << 20;
 };
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,9 +25,31 @@ struct TypeInfo {
     std::map<std::string, std::function<void(Component&)>> methods;
     std::map<std::string, std::function<void(Component&, float)>> floatMethods;
     Checker check;
+    // Fields the component cannot work without (references it follows unchecked): the loader
+    // refuses data that leaves one of them empty.
+    std::vector<std::pair<std::string, std::function<bool(const Component&)>>> requiredFields;
 
     const FieldReader* Field(const std::string& fieldName) const;
 };
+
+// Marks a field as one the scene data must fill: .Field("spawner", &GameManager::spawner, rt::Required)
+struct RequiredField {};
+inline constexpr RequiredField Required{};
+
+namespace detail {
+// A reference or template is set when it names something; a list when every entry is set.
+template <class V>
+bool IsSet(const V& value) {
+    if constexpr (requires {
+                      value.begin();
+                      value.end();
+                  }) {
+        return std::all_of(value.begin(), value.end(), [](const auto& e) { return IsSet(e); });
+    } else {
+        return static_cast<bool>(value);
+    }
+}
+}  // namespace detail
 
 template <class T>
 class TypeBuilder {
@@ -39,6 +62,13 @@ class TypeBuilder {
             name, [member](Component& c, const Json& v, LoadContext& ctx, const std::string& path) {
                 FieldCodec<V>::Read(static_cast<T&>(c).*member, v, ctx, path);
             });
+        return *this;
+    }
+    template <class V>
+    TypeBuilder& Field(const std::string& name, V T::*member, RequiredField) {
+        Field(name, member);
+        info_.requiredFields.emplace_back(
+            name, [member](const Component& c) { return detail::IsSet(static_cast<const T&>(c).*member); });
         return *this;
     }
     TypeBuilder& Method(const std::string& name, void (T::*method)()) {

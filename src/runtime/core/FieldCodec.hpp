@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +35,34 @@ struct FieldCodec;
 template <class E>
 struct EnumNames;
 
+namespace detail {
+// A JSON number fits T: a whole number within T's range, or a finite value within a float's.
+template <class T>
+bool NumberFits(const Json& v) {
+    if constexpr (std::is_integral_v<T>) {
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+        const std::int64_t n = v.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<T>)
+            return n >= 0 && std::uint64_t(n) <= std::numeric_limits<T>::max();
+        return n >= std::int64_t(std::numeric_limits<T>::min()) &&
+               n <= std::int64_t(std::numeric_limits<T>::max());
+    } else {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::abs(d) <= double(std::numeric_limits<T>::max());
+    }
+}
+
+template <class T>
+std::string RangeText() {
+    if constexpr (std::is_integral_v<T>)
+        return std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+    else
+        return "a finite number within +-3.4e38";
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& v, LoadContext& ctx, const std::string& path) {
@@ -38,6 +70,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if constexpr (std::is_integral_v<T>) {
             if (!v.is_number_integer()) return ctx.Error(path, "expected a whole number");
         }
+        if (!detail::NumberFits<T>(v))
+            return ctx.Error(path, "out of range: expected " + detail::RangeText<T>());
         out = v.get<T>();
     }
 };
@@ -67,7 +101,11 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& out, const Json& v, LoadContext& ctx, const std::string& path) {
         if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<long long>());
+            // Every value of the underlying type is a value of a scoped enumeration; whether it
+            // names anything is for the reader of the field to say.
+            using Underlying = std::underlying_type_t<E>;
+            if (!detail::NumberFits<Underlying>(v)) return ctx.Error(path, "unknown enumeration value");
+            out = static_cast<E>(v.get<Underlying>());
             return;
         }
         if constexpr (NamedEnum<E>) {
@@ -95,6 +133,10 @@ inline bool ReadFloats(const Json& v, size_t least, size_t most, float* out, Loa
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) {
             ctx.Error(path + "/" + std::to_string(i), "expected a number");
+            return false;
+        }
+        if (!NumberFits<float>(v[i])) {
+            ctx.Error(path + "/" + std::to_string(i), "out of range: expected " + RangeText<float>());
             return false;
         }
         out[i] = v[i].get<float>();
@@ -125,8 +167,10 @@ template <>
 struct FieldCodec<Color> {
     static void Read(Color& out, const Json& v, LoadContext& ctx, const std::string& path) {
         float f[4]{0, 0, 0, 255};
-        if (detail::ReadFloats(v, 3, 4, f, ctx, path))
-            out = Color::FromBytes(int(f[0]), int(f[1]), int(f[2]), int(f[3]));
+        if (!detail::ReadFloats(v, 3, 4, f, ctx, path)) return;
+        if (std::any_of(f, f + 4, [](float channel) { return channel < 0 || channel > 255; }))
+            return ctx.Error(path, "expected channels from 0 to 255");
+        out = Color::FromBytes(int(f[0]), int(f[1]), int(f[2]), int(f[3]));
     }
 };
 

@@ -18,10 +18,21 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
+Transform::WorldPose Transform::Pose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const WorldPose p = parent_->Pose();
+    const Vec2 xy = PointInWorld(p, localPosition_.xy());
+    return {{xy.x, xy.y, p.position.z + localPosition_.z},
+            p.rotation + localRotation_,
+            {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z}};
+}
+
+Vec2 Transform::PointInWorld(const WorldPose& pose, Vec2 local) {
+    return Rotate({local.x * pose.scale.x, local.y * pose.scale.y}, pose.rotation) + pose.position.xy();
+}
+
 Vec3 Transform::Position() const {
-    if (!parent_) return localPosition_;
-    const Vec2 p = parent_->TransformPoint(localPosition_.xy());
-    return {p.x, p.y, parent_->Position().z + localPosition_.z};
+    return parent_ ? Pose().position : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -34,7 +45,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+    return parent_ ? Pose().rotation : localRotation_;
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -42,19 +53,17 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 Vec3 Transform::LossyScale() const {
-    if (!parent_) return localScale_;
-    const Vec3 p = parent_->LossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    return parent_ ? Pose().scale : localScale_;
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    const Vec3 s = LossyScale();
-    return Rotate({local.x * s.x, local.y * s.y}, Rotation()) + Position().xy();
+    return PointInWorld(Pose(), local);
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
-    const Vec3 s = LossyScale();
-    const Vec2 v = Rotate(world - Position().xy(), -Rotation());
+    const WorldPose pose = Pose();
+    const Vec3 s = pose.scale;
+    const Vec2 v = Rotate(world - pose.position.xy(), -pose.rotation);
     return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f};
 }
 

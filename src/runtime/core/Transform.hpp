@@ -43,6 +43,16 @@ class Transform {
     Transform* Find(std::string_view path) const;
 
   private:
+    // Where the object stands in the world, found in one walk up the parents.
+    struct WorldPose {
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    WorldPose Pose() const;
+    // A point given in this transform's space, in the world, for a transform standing at `pose`.
+    static Vec2 PointInWorld(const WorldPose& pose, Vec2 local);
+
     friend class GameObject;
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -1,5 +1,8 @@
 #include "runtime/data/Prefab.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <unordered_map>
 
 #include "runtime/core/Assets.hpp"
@@ -18,6 +21,12 @@ std::unordered_map<std::string, std::string>& Definitions() {
     static std::unordered_map<std::string, std::string> definitions;
     return definitions;
 }
+// The problems of every template checked so far; an entry being filled marks a check under way.
+std::unordered_map<std::string, std::optional<std::vector<std::string>>>& CheckedProblems() {
+    static std::unordered_map<std::string, std::optional<std::vector<std::string>>> problems;
+    return problems;
+}
+constexpr size_t kLongestName = 64;
 
 }  // namespace
 
@@ -26,19 +35,47 @@ std::string Prefab::FilePath() const {
     return Assets::Path("prefabs/" + name_ + ".json").string();
 }
 
+bool Prefab::IsValidName(const std::string& name) {
+    return !name.empty() && name.size() <= kLongestName &&
+           std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
 bool Prefab::Exists(const std::string& name) {
-    return Definitions().contains(name) || std::filesystem::exists(Assets::Path("prefabs/" + name + ".json"));
+    if (!IsValidName(name)) return false;
+    std::error_code error;
+    return Definitions().contains(name) ||
+           std::filesystem::is_regular_file(Assets::Path("prefabs/" + name + ".json"), error);
+}
+
+const std::vector<std::string>& Prefab::Problems(const std::string& name) {
+    static const std::vector<std::string> none;
+    auto [entry, isNew] = CheckedProblems().try_emplace(name);
+    if (!isNew) return entry->second ? *entry->second : none;
+    std::vector<std::string> problems;
+    try {
+        const Prefab prefab(name);
+        SceneLoader::BuildTemplate(prefab.Data(), prefab.FilePath());
+    } catch (const LoadError& e) {
+        problems = e.Messages();
+    }
+    // The map may have grown while the template was built: look the entry up again.
+    auto& checked = CheckedProblems()[name];
+    checked = std::move(problems);
+    return *checked;
 }
 
 void Prefab::Define(const std::string& name, const std::string& jsonText) {
     Definitions()[name] = jsonText;
     Cache().erase(name);
+    CheckedProblems().clear();
 }
 
 void Prefab::ForgetDefinitions() {
     for (const auto& [name, text] : Definitions())
         Cache().erase(name);
     Definitions().clear();
+    CheckedProblems().clear();
 }
 
 const Json& Prefab::Data() const {

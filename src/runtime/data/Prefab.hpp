@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/FieldCodec.hpp"
 
@@ -25,7 +26,13 @@ class Prefab {
     // the template's own place.
     Vec3 AuthoredPosition() const;
     float AuthoredRotation() const;
+    // A template name is 1 to 64 letters, digits, '_' and '-': it becomes part of a file path.
+    static bool IsValidName(const std::string& name);
     static bool Exists(const std::string& name);
+    // Every problem of the named template's data, found by building it once off-stage; the result
+    // is kept, so a template is checked once however many scenes refer to it. A template that is
+    // being checked further up (one that contains itself) counts as sound here.
+    static const std::vector<std::string>& Problems(const std::string& name);
     // A fresh copy at a position and rotation (degrees), awake when this returns. Throws
     // LoadError if the template cannot be read.
     GameObject& Instantiate(Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr) const;
@@ -42,9 +49,14 @@ struct FieldCodec<Prefab> {
     static void Read(Prefab& out, const Json& v, LoadContext& ctx, const std::string& path) {
         if (v.is_null()) return;
         if (!v.is_string()) return ctx.Error(path, "expected the name of a template");
-        if (!Prefab::Exists(v.get<std::string>()))
-            return ctx.Error(path, "no template named \"" + v.get<std::string>() + "\"");
-        out = Prefab(v.get<std::string>());
+        const std::string name = v.get<std::string>();
+        if (!Prefab::IsValidName(name))
+            return ctx.Error(path, "not a template name: 1 to 64 letters, digits, '_' and '-'");
+        if (!Prefab::Exists(name)) return ctx.Error(path, "no template named \"" + name + "\"");
+        // A broken template is reported with the data that uses it, not at its first copy in play.
+        for (const std::string& problem : Prefab::Problems(name))
+            ctx.Error(path, "template \"" + name + "\" cannot be copied: " + problem);
+        out = Prefab(name);
     }
 };
 

@@ -11,15 +11,40 @@
 namespace rt {
 namespace {
 
+// Deeper trees cost more to place in the world than any scene needs.
+constexpr int kDeepestNesting = 32;
+
 const std::set<std::string> kObjectMembers = {
     "name",  "tag",        "layer",    "active", "keepAcrossScenes", "position", "rotation",
     "scale", "components", "children", "prefab"};
 
+// A component made from the data, and where it was described, for the checks that wait until
+// every field, template override included, has been read.
+struct MadeComponent {
+    Component* component;
+    const TypeInfo* type;
+    std::string path;
+};
+
+// Every required field of every component made is filled.
+void CheckRequiredFields(const std::vector<MadeComponent>& made, LoadContext& ctx) {
+    for (const MadeComponent& m : made)
+        for (const auto& [field, isSet] : m.type->requiredFields)
+            if (!isSet(*m.component)) ctx.Error(m.path + "/" + field, m.type->name + " needs this field set");
+}
+
 class Builder {
   public:
-    Builder(LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>& owned) : ctx_(ctx), owned_(owned) {}
+    Builder(LoadContext& ctx, std::vector<std::unique_ptr<GameObject>>& owned,
+            std::vector<MadeComponent>& made, std::string pathPrefix = "")
+        : ctx_(ctx), owned_(owned), made_(made), pathPrefix_(std::move(pathPrefix)) {}
 
-    GameObject* Build(const Json& v, const std::string& path, GameObject* parent, int depth = 0) {
+    GameObject* Build(const Json& v, const std::string& path, GameObject* parent, int depth = 0,
+                      int nesting = 0) {
+        if (nesting > kDeepestNesting) {
+            ctx_.Error(path, "children nest more than 32 levels deep");
+            return nullptr;
+        }
         if (!v.is_object()) {
             ctx_.Error(path, "expected an object description");
             return nullptr;
@@ -38,7 +63,7 @@ class Builder {
                 ctx_.Error(path + "/children", "expected an array");
             else
                 for (size_t i = 0; i < children.size(); ++i)
-                    Build(children[i], path + "/children/" + std::to_string(i), object, depth);
+                    Build(children[i], path + "/children/" + std::to_string(i), object, depth, nesting + 1);
         }
         return object;
     }
@@ -56,6 +81,10 @@ class Builder {
             return nullptr;
         }
         const std::string name = v["prefab"].get<std::string>();
+        if (!Prefab::IsValidName(name)) {
+            ctx_.Error(path + "/prefab", "not a template name: 1 to 64 letters, digits, '_' and '-'");
+            return nullptr;
+        }
         if (depth > 16) {
             ctx_.Error(path + "/prefab", "templates nest too deeply (a template contains itself?)");
             return nullptr;
@@ -68,7 +97,7 @@ class Builder {
         LoadContext inner(prefab.FilePath());
         GameObject* root = nullptr;
         try {
-            Builder builder(inner, owned_);
+            Builder builder(inner, owned_, made_, pathPrefix_ + path + "/prefab");
             root = builder.Build(prefab.Data(), "", nullptr, depth + 1);
         } catch (const LoadError& e) {
             for (const std::string& m : e.Messages())
@@ -132,6 +161,7 @@ class Builder {
         if (Component* existing = overridesTemplate ? ComponentOfType(o, type) : nullptr)
             return ReadFields(*existing, *info, v, path);
         std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(type);
+        made_.push_back({component.get(), info, pathPrefix_ + path});
         ReadFields(*component, *info, v, path);
         o.AddComponent(std::move(component));
     }
@@ -158,6 +188,8 @@ class Builder {
 
     LoadContext& ctx_;
     std::vector<std::unique_ptr<GameObject>>& owned_;
+    std::vector<MadeComponent>& made_;
+    std::string pathPrefix_;
 };
 
 }  // namespace
@@ -169,13 +201,15 @@ BuiltObjects SceneLoader::BuildScene(const Json& data, const std::string& file) 
         throw LoadError({file + ": /: expected {\"objects\": [...]}"});
     for (const auto& [key, value] : data.items())
         if (key != "objects") ctx.Error("/" + key, "unknown member of a scene");
-    Builder builder(ctx, built.owned);
+    std::vector<MadeComponent> made;
+    Builder builder(ctx, built.owned, made);
     const Json& objects = data["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         if (GameObject* root = builder.Build(objects[i], "/objects/" + std::to_string(i), nullptr))
             built.roots.push_back(root);
     ctx.SetSceneRoots(built.roots);
     ctx.RunDeferred();
+    CheckRequiredFields(made, ctx);
     if (!ctx.Errors().empty()) throw LoadError(ctx.Errors());
     return built;
 }
@@ -183,12 +217,14 @@ BuiltObjects SceneLoader::BuildScene(const Json& data, const std::string& file) 
 BuiltObjects SceneLoader::BuildTemplate(const Json& data, const std::string& file) {
     LoadContext ctx(file);
     BuiltObjects built;
-    Builder builder(ctx, built.owned);
+    std::vector<MadeComponent> made;
+    Builder builder(ctx, built.owned, made);
     GameObject* root = builder.Build(data, "", nullptr);
     if (root) {
         built.roots.push_back(root);
         ctx.SetTemplateRoot(root);
         ctx.RunDeferred();
+        CheckRequiredFields(made, ctx);
     }
     if (!ctx.Errors().empty()) throw LoadError(ctx.Errors());
     return built;
@@ -199,16 +235,22 @@ Json SceneLoader::ParseText(const std::string& text, const std::string& file) {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw LoadError({file + ": not valid JSON: " + e.what()});
+    } catch (const Json::out_of_range& e) {
+        // A number too large for a double.
+        throw LoadError({file + ": a number out of range: " + e.what()});
     }
 }
 
 Json SceneLoader::ParseFile(const std::string& file) {
-    const std::optional<std::string> text = Assets::ReadText(file);
-    if (!text) throw LoadError({file + ": cannot be read"});
+    std::string whyNot;
+    const std::optional<std::string> text = Assets::ReadText(file, &whyNot);
+    if (!text) throw LoadError({file + ": " + whyNot});
     return ParseText(*text, file);
 }
 
 std::string SceneLoader::ScenePath(const std::string& sceneName) {
+    if (!Prefab::IsValidName(sceneName))
+        throw LoadError({"\"" + sceneName.substr(0, 64) + "\": not a scene name"});
     return Assets::Path("scenes/" + sceneName + ".json").string();
 }
 

@@ -14,6 +14,11 @@ namespace rt {
 namespace {
 
 constexpr double kDefaultDragInterval = 1.0 / 60.0;
+// A script plays within a day; its moves are made in advance, so their number is bounded too.
+constexpr double kLatestTime = 86400.0;
+constexpr double kShortestDragInterval = 0.001;
+constexpr size_t kMostSteps = 1'000'000;
+constexpr size_t kMostDragPoints = 100;
 const std::set<std::string> kEventKeys = {"at",   "down",     "move",  "up",        "tap",
                                           "drag", "duration", "every", "background"};
 
@@ -41,9 +46,10 @@ class ScriptReader {
         if (!e.is_object()) return ctx_.Error(path, "expected an event object");
         for (const auto& [key, value] : e.items())
             if (!kEventKeys.contains(key)) ctx_.Error(path + "/" + key, "unknown key");
-        if (!e.contains("at") || !e["at"].is_number() || e["at"].get<double>() < 0)
+        if (!e.contains("at") || !e["at"].is_number() || !(e["at"].get<double>() >= 0))
             return ctx_.Error(path + "/at", "expected the time in seconds, 0 or more");
         const double at = e["at"].get<double>();
+        if (at > kLatestTime) return ctx_.Error(path + "/at", "a script plays within 86400 seconds");
         std::vector<std::string> actions;
         for (const char* a : {"down", "move", "up", "tap", "drag", "background"})
             if (e.contains(a)) actions.push_back(a);
@@ -79,21 +85,28 @@ class ScriptReader {
         const Json& list = e["drag"];
         if (!list.is_array() || list.size() < 2)
             return ctx_.Error(path + "/drag", "expected two or more points");
+        if (list.size() > kMostDragPoints) return ctx_.Error(path + "/drag", "a drag has at most 100 points");
         std::vector<Vec2> points(list.size());
         for (size_t i = 0; i < list.size(); ++i)
             if (!ReadPoint(list[i], path + "/drag/" + std::to_string(i), points[i])) return;
-        if (!e.contains("duration") || !e["duration"].is_number() || e["duration"].get<double>() <= 0)
+        if (!e.contains("duration") || !e["duration"].is_number() || !(e["duration"].get<double>() > 0))
             return ctx_.Error(path + "/duration", "a drag needs its duration in seconds, above 0");
         const double duration = e["duration"].get<double>();
+        if (duration > kLatestTime)
+            return ctx_.Error(path + "/duration", "a drag lasts at most 86400 seconds");
         double every = kDefaultDragInterval;
         if (e.contains("every")) {
-            if (!e["every"].is_number() || e["every"].get<double>() <= 0)
-                return ctx_.Error(path + "/every", "expected seconds between moves, above 0");
+            if (!e["every"].is_number() || !(e["every"].get<double>() >= kShortestDragInterval))
+                return ctx_.Error(path + "/every", "expected seconds between moves, 0.001 or more");
             every = e["every"].get<double>();
         }
+        // About this many moves lie inside the drag, one every `every` seconds.
+        if (double(out.size()) + duration / every + 3.0 > double(kMostSteps))
+            return ctx_.Error(path, "the script would make more than 1000000 pointer events");
         out.push_back({at, Kind::Down, points.front()});
-        for (int k = 1; k * every < duration; ++k)
-            out.push_back({at + k * every, Kind::Move, AlongPath(points, k * every / duration)});
+        for (size_t k = 1; double(k) * every < duration; ++k)
+            out.push_back(
+                {at + double(k) * every, Kind::Move, AlongPath(points, double(k) * every / duration)});
         out.push_back({at + duration, Kind::Move, points.back()});
         out.push_back({at + duration, Kind::Up, points.back()});
     }

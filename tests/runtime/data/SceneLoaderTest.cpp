@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Probe.hpp"
 #include "runtime/data/Prefab.hpp"
@@ -39,9 +40,37 @@ TEST(SceneLoaderTest, FillsAuthoredFieldsAndResolvesReferencesByPath) {
 
 struct BrokenCase {
     const char* what;
-    const char* scene;
-    const char* expected;
+    std::string scene;
+    std::string expected;
 };
+
+// A component that cannot work without its target.
+class NeedsTarget : public rt::Behaviour {
+  public:
+    static void Reflect(rt::TypeBuilder<NeedsTarget>& t) {
+        t.Field("target", &NeedsTarget::target, rt::Required).Field("copies", &NeedsTarget::copies);
+    }
+    rt::Ref<rt::GameObject> target;
+    rt::Prefab copies;
+};
+RT_REGISTER_COMPONENT(NeedsTarget);
+
+// One root with children nested `levels` deep below it.
+std::string Nested(int levels) {
+    std::string scene = R"({"objects": [{"name": "n")";
+    for (int i = 0; i < levels; ++i)
+        scene += R"(, "children": [{"name": "n")";
+    scene += "}";
+    for (int i = 0; i < levels; ++i)
+        scene += "]}";
+    return scene + "]}";
+}
+std::string NestedPath(int levels) {
+    std::string path;
+    for (int i = 0; i < levels; ++i)
+        path += "/children/0";
+    return path;
+}
 
 class SceneLoaderErrorTest : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -72,13 +101,50 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B", "components": [{"type": "Probe", "flags": [1]}]}]})",
             "broken.json: /objects/1/components/0/flags/0: expected true or false"},
         BrokenCase{"unknown object member", R"({"objects": [{"name": "A", "colour": "red"}]})",
-                   "broken.json: /objects/0/colour: unknown member of an object"}),
+                   "broken.json: /objects/0/colour: unknown member of an object"},
+        BrokenCase{
+            "whole number beyond an int",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3000000000}]}]})",
+            "broken.json: /objects/0/components/0/count: out of range: expected -2147483648 to 2147483647"},
+        BrokenCase{"number beyond a float",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -1e39}]}]})",
+                   "broken.json: /objects/0/components/0/speed: out of range: expected a finite number "
+                   "within +-3.4e38"},
+        BrokenCase{
+            "position beyond a float", R"({"objects": [{"name": "A", "position": [0, 1e39]}]})",
+            "broken.json: /objects/0/position/1: out of range: expected a finite number within +-3.4e38"},
+        BrokenCase{
+            "template name of 300 characters",
+            R"({"objects": [{"prefab": ")" + std::string(300, 'a') + R"("}]})",
+            "broken.json: /objects/0/prefab: not a template name: 1 to 64 letters, digits, '_' and '-'"},
+        BrokenCase{
+            "template name out of its folder", R"({"objects": [{"prefab": "../scenes/RocketScene"}]})",
+            "broken.json: /objects/0/prefab: not a template name: 1 to 64 letters, digits, '_' and '-'"},
+        BrokenCase{"required reference left null",
+                   R"({"objects": [{"name": "A", "components": [{"type": "NeedsTarget", "target": null}]}]})",
+                   "broken.json: /objects/0/components/0/target: NeedsTarget needs this field set"},
+        BrokenCase{"required reference missing",
+                   R"({"objects": [{"name": "A", "components": [{"type": "NeedsTarget"}]}]})",
+                   "broken.json: /objects/0/components/0/target: NeedsTarget needs this field set"},
+        BrokenCase{"children 33 levels deep", Nested(33),
+                   "broken.json: /objects/0" + NestedPath(33) + ": children nest more than 32 levels deep"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+TEST(SceneLoaderTest, ABrokenTemplateIsReportedWithTheDataThatCopiesIt) {
+    rt::Prefab::Define("broken_piece", R"({"components": [{"type": "Nonesuch"}]})");
+    const auto errors = ErrorsOf(
+        R"({"objects": [{"name": "A", "components": [{"type": "NeedsTarget", "target": "A", "copies": "broken_piece"}]}]})");
+    rt::Prefab::ForgetDefinitions();
+    EXPECT_EQ(errors,
+              std::vector<std::string>{
+                  "broken.json: /objects/0/components/0/copies: template \"broken_piece\" cannot be copied: "
+                  "template broken_piece: /components/0/type: unknown component type \"Nonesuch\""});
+}
 
 TEST(SceneLoaderTest, ReportsEveryProblemAtOnce) {
     const auto errors = ErrorsOf(

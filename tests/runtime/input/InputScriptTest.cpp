@@ -69,6 +69,19 @@ TEST(InputScriptTest, AMalformedScriptIsALoadErrorNamingThePlace) {
          "script.json: /events/0/duration: a drag needs its duration in seconds, above 0"},
         {R"({"events": [{"at": 1, "drag": [[1, 2]], "duration": 1}]})",
          "script.json: /events/0/drag: expected two or more points"},
+        {R"({"events": [{"at": 1e400, "tap": [1, 2]}]})",
+         "script.json: a number out of range: [json.exception.out_of_range.406] number overflow parsing "
+         "'1e400'"},
+        {R"({"events": [{"at": 1e9, "tap": [1, 2]}]})",
+         "script.json: /events/0/at: a script plays within 86400 seconds"},
+        {R"({"events": [{"at": 1, "tap": [1e39, 2]}]})",
+         "script.json: /events/0/tap/0: out of range: expected a finite number within +-3.4e38"},
+        {R"({"events": [{"at": 0, "drag": [[1, 2], [3, 4]], "duration": 1e12}]})",
+         "script.json: /events/0/duration: a drag lasts at most 86400 seconds"},
+        {R"({"events": [{"at": 0, "drag": [[1, 2], [3, 4]], "duration": 2, "every": 1e-300}]})",
+         "script.json: /events/0/every: expected seconds between moves, 0.001 or more"},
+        {R"({"events": [{"at": 0, "drag": [[1, 2], [3, 4]], "duration": 2000, "every": 0.001}]})",
+         "script.json: /events/0: the script would make more than 1000000 pointer events"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
