@@ -2,25 +2,68 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// A session of a billion frames lasts half a year at 60 frames a second: longer ones are typing errors.
+constexpr long kMostFrames = 1'000'000'000;
+constexpr double kMostSeconds = 1e7;
+
+// 1 to `most`, written as a whole number: no sign, no fraction, nothing beyond 64 bits.
+CLI::Validator WholeNumberUpTo(long most) {
+    return CLI::Validator(
+        [most](std::string& text) -> std::string {
+            long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most)
+                return "expected a whole number from 1 to " + std::to_string(most) + ", not " +
+                       text.substr(0, 32);
+            return "";
+        },
+        "1.." + std::to_string(most));
+}
+
+// Seconds above 0 and up to `most`: neither NaN nor infinity.
+CLI::Validator SecondsUpTo(double most) {
+    return CLI::Validator(
+        [most](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || !(value > 0) || !(value <= most))
+                return "expected seconds above 0 and up to 1e7, not " + text.substr(0, 32);
+            return "";
+        },
+        "SECONDS");
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Skorrwind: drag the rocket, swing the weight, smash the meteors."};
     std::optional<std::string> validate;
     std::string logLevel = "warning";
     app.add_flag("--headless", o.headless, "Run without a window (tests, demos, automated play)");
-    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumberUpTo(kMostFrames));
     app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(SecondsUpTo(kMostSeconds));
     app.add_option("--seed", o.seed, "Seed the random numbers, for a repeatable run");
     auto* dataDir = app.add_option("--data-dir", o.dataDir,
-                                   "Directory for the save file instead of the user's data directory");
+                                   "Directory for the save file instead of the user's data directory")
+                        ->check(CLI::Validator(
+                            [](std::string& dir) -> std::string {
+                                return dir.empty() ? "expected a directory, not an empty name" : "";
+                            },
+                            "DIR"));
     app.add_option("--scene", o.scene, "Open this scene first (Startscreen, BoosterSelection, RocketScene)");
     auto* input = app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")
                       ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame (or of --screenshot-at)");
     app.add_option("--screenshot-at", o.screenshotAt, "Frame number for --screenshot")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberUpTo(kMostFrames));
     app.add_flag("--draw-all", o.drawAll,
                  "Headless: draw every frame offscreen, so that drawing can be timed");
     app.add_option("--validate", validate, "Check every scene and template (or just the given file) and exit")

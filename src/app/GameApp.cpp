@@ -119,6 +119,15 @@ void ApplyRecordedEvent(const Recording::Event& event) {
             return rt::Application::Quit();
     }
 }
+
+// Creates a directory given on the command line if need be; what keeps it from holding the save.
+std::string PrepareDataDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!std::filesystem::is_directory(directory)) return "not a directory, and none can be made there";
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) return "the save file cannot be written there";
+    return "";
+}
 }  // namespace
 
 int GameApp::Run() {
@@ -133,6 +142,12 @@ int GameApp::Run() {
 }
 
 int GameApp::RunSession() {
+    if (!options_.dataDir.empty()) {
+        if (const std::string problem = PrepareDataDirectory(options_.dataDir); !problem.empty()) {
+            std::cerr << "--data-dir " << options_.dataDir << ": " << problem << "\n";
+            return 2;
+        }
+    }
     try {
         if (!options_.replayFile.empty()) PrepareReplay();
         SetUpEngine();
@@ -280,8 +295,20 @@ int GameApp::RunHeadless() {
                                IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds));
         StepFrame(*seconds);
         if (!TakeScreenshotIfDue(false)) return 1;
+        if (!InvariantsHold()) return kInvariantBroken;
     }
     return TakeScreenshotIfDue(true) ? 0 : 1;
+}
+
+// Built in only where asked for (the sanitizer build the soak runs): it walks every object.
+bool GameApp::InvariantsHold() {
+#ifdef SKORRWIND_CHECK_INVARIANTS
+    if (const std::optional<std::string> broken = invariants_.AfterFrame(*engine_)) {
+        std::cerr << "Broken after frame " << frames_ << ": " << *broken << "\n";
+        return false;
+    }
+#endif
+    return true;
 }
 
 int GameApp::RunWindowed() {

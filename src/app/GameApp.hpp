@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/FrameStats.hpp"
+#include "app/InvariantCheck.hpp"
 #include "app/Options.hpp"
 #include "app/Recording.hpp"
 #include "app/SessionRecorder.hpp"
@@ -18,6 +19,9 @@
 // headless, and reports at the end.
 class GameApp {
   public:
+    // The exit code of a session that broke one of the rules InvariantCheck watches.
+    static constexpr int kInvariantBroken = 3;
+
     explicit GameApp(Options options) : options_(std::move(options)) {}
     int Run();
 
@@ -52,6 +56,8 @@ class GameApp {
 #endif
     // Writes --screenshot at --screenshot-at, or at the end of the run. False if it fails.
     bool TakeScreenshotIfDue(bool runEnded);
+    // After a headless frame, in a build that checks them: false, with the rule printed, if one broke.
+    bool InvariantsHold();
     void PrintSummary() const;
 
     Options options_;
@@ -70,5 +76,6 @@ class GameApp {
     rt::RealClock realClock_;
     bool vsynced_ = false;
     int windowCode_ = 0;
+    InvariantCheck invariants_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -1,10 +1,12 @@
 #include "progress/WholeFile.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string>
 #include <system_error>
 
@@ -58,6 +60,26 @@ void SyncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+// A save cut short by the death of its process leaves its temporary file behind; one whose process
+// is gone is removed. A live process's file, mid-save in another game, is left alone.
+void RemoveTemporariesOfDeadProcesses(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code error;
+    // The save is already in place: a directory that cannot be listed only leaves the files there.
+    for (std::filesystem::directory_iterator it(target.parent_path(), error), last; !error && it != last;
+         it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [end, failed] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (failed != std::errc() || end != name.data() + name.size() || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+    }
+}
+
 }  // namespace
 
 std::string WholeFile::Read(const std::filesystem::path& file) {
@@ -109,4 +131,5 @@ void WholeFile::WriteAtomically(const std::filesystem::path& target, std::string
         throw;
     }
     SyncDirectory(target.parent_path());
+    RemoveTemporariesOfDeadProcesses(target);
 }

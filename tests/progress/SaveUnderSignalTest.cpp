@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "progress/ProgressFixture.hpp"
 #include "progress/SaveLoadService.hpp"
@@ -13,6 +14,15 @@
 #include "runtime/platform/QuitSignals.hpp"
 
 namespace {
+
+// The temporary files of saves of `target` beside it, whichever process wrote them.
+std::vector<std::filesystem::path> TemporaryFiles(const std::filesystem::path& target) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = target.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
 
 // The money a save holds, read back from its text.
 int SavedMoney(const std::filesystem::path& file) {
@@ -69,10 +79,14 @@ TEST_F(SaveUnderSignalTest, ASecondSignalDuringASaveEndsTheProcessAndLeavesThePr
         },
         testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(ReadSave(), previous);
-    EXPECT_EQ(SavedMoney(WholeFile::TemporaryPath(SaveFile())), 9) << "the process died mid-save";
+    const std::vector<std::filesystem::path> leftBehind = TemporaryFiles(SaveFile());
+    ASSERT_EQ(leftBehind.size(), 1u) << "the process died mid-save";
+    EXPECT_EQ(SavedMoney(leftBehind.front()), 9);
 
     SaveLoadService::SaveGame();
-    EXPECT_EQ(SavedMoney(SaveFile()), 9) << "the next save replaces what was left behind";
+    EXPECT_EQ(SavedMoney(SaveFile()), 9);
+    EXPECT_TRUE(TemporaryFiles(SaveFile()).empty())
+        << "the next save clears what the dead process left behind";
 }
 
 }  // namespace

@@ -24,8 +24,17 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 
 // Box2D turns a polygon it cannot use into a 2x2 box; such a piece is left out instead.
+// Shapes beyond this size in metres would overflow Box2D's bounding boxes.
+constexpr float kLargestExtent = 1.0e6f;
+
+bool Bounded(float v) {
+    return std::isfinite(v) && std::abs(v) <= kLargestExtent;
+}
+
 bool UsablePolygon(const std::vector<b2Vec2>& points) {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
+    for (const b2Vec2& p : points)
+        if (!Bounded(p.x) || !Bounded(p.y)) return false;
     const float weld = 0.5f * b2_linearSlop;
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i + 1; j < points.size(); ++j)
@@ -150,7 +159,9 @@ void Collider2D::CreateFixtures(const Frame& frame) {
             b2CircleShape circle;
             circle.m_p = toBody(piece.centre);
             circle.m_radius = piece.radius * std::max(std::abs(frame.scale.x), std::abs(frame.scale.y));
-            if (circle.m_radius <= 0) continue;
+            if (!(circle.m_radius > 0) || !Bounded(circle.m_radius) || !Bounded(circle.m_p.x) ||
+                !Bounded(circle.m_p.y))
+                continue;
             def.shape = &circle;
             fixtures_.push_back(body_->Box2D().CreateFixture(&def));
             continue;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "runtime/core/Transform.hpp"
@@ -18,8 +19,15 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 constexpr float kDrivenMass = 1.0e6f;
 constexpr float kLeastMass = 1.0e-4f;
 
+// Box2D asserts on values its bounding boxes cannot hold. Whatever the data or a runaway force
+// asks for, it is handed finite values within a world far larger than the play field.
+constexpr float kLargestValue = 1.0e6f;
+float Bounded(float v) {
+    return std::isfinite(v) ? std::clamp(v, -kLargestValue, kLargestValue) : 0.0f;
+}
+
 b2Vec2 ToBox2D(Vec2 v) {
-    return {v.x, v.y};
+    return {Bounded(v.x), Bounded(v.y)};
 }
 Vec2 FromBox2D(const b2Vec2& v) {
     return {v.x, v.y};
