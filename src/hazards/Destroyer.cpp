@@ -1,5 +1,6 @@
 #include "hazards/Destroyer.hpp"
 
+#include "run/Tags.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
@@ -8,7 +9,6 @@
 RT_REGISTER_COMPONENT(Destroyer);
 
 namespace {
-constexpr const char* kDestructibleTag = "Destructible";
 constexpr float kLargestPush = 5.0f;
 }  // namespace
 
@@ -18,7 +18,7 @@ void Destroyer::Reflect(rt::TypeBuilder<Destroyer>& t) {
 
 void Destroyer::OnTriggerEnter2D(rt::Collider2D& other) {
     rt::Log::Info("hit");
-    if (!other.gameObject().CompareTag(kDestructibleTag)) return;
+    if (!other.gameObject().CompareTag(Tags::kDestructible)) return;
     LaunchParts();
     gameObject().SetActive(false);
 }

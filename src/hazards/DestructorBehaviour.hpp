@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "run/Tags.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Color.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
@@ -21,5 +22,5 @@ class DestructorBehaviour : public rt::Behaviour {
     void Tint(rt::Color color);
 
     rt::Color darkerShade = rt::Color::White();
-    std::vector<std::string> triggerObs{"meteor", "satellite", "UFO", "Jelly"};
+    std::vector<std::string> triggerObs{Tags::kMeteor, Tags::kSatellite, Tags::kUfo, Tags::kJelly};
 };

@@ -1,26 +1,25 @@
 #include "hazards/JellyRange.hpp"
 
 #include "hazards/SpaceJelly.hpp"
+#include "run/Tags.hpp"
 #include "runtime/physics/Collider2D.hpp"
 
 RT_REGISTER_COMPONENT(JellyRange);
 
-namespace {
-constexpr const char* kRocketTag = "rocket";
-}
+namespace {}
 
 void JellyRange::Reflect(rt::TypeBuilder<JellyRange>& t) {
     t.Field("jelly", &JellyRange::jelly);
 }
 
 void JellyRange::OnTriggerEnter2D(rt::Collider2D& other) {
-    if (!jelly || !other.gameObject().CompareTag(kRocketTag)) return;
+    if (!jelly || !other.gameObject().CompareTag(Tags::kRocket)) return;
     jelly->SetFollowObject(&other.gameObject());
     jelly->SetInRange(true);
 }
 
 void JellyRange::OnTriggerExit2D(rt::Collider2D& other) {
-    if (!jelly || !other.gameObject().CompareTag(kRocketTag)) return;
+    if (!jelly || !other.gameObject().CompareTag(Tags::kRocket)) return;
     jelly->SetFollowObject(nullptr);
     jelly->SetInRange(false);
 }

@@ -4,6 +4,7 @@
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/RocketControls.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
@@ -13,7 +14,6 @@
 RT_REGISTER_COMPONENT(LaserGate);
 
 namespace {
-constexpr const char* kRocketTag = "rocket";
 constexpr const char* kContactMessage = "boop";
 }  // namespace
 
@@ -56,12 +56,12 @@ void LaserGate::OnDestroy() {
 
 void LaserGate::OnTriggerEnter2D(rt::Collider2D& other) {
     rt::Log::Info(kContactMessage);
-    if (other.gameObject().CompareTag(kRocketTag))
+    if (other.gameObject().CompareTag(Tags::kRocket))
         OnRocketTouching(other.gameObject().GetComponent<RocketControls>());
 }
 
 void LaserGate::OnTriggerExit2D(rt::Collider2D& other) {
-    if (other.gameObject().CompareTag(kRocketTag)) ableToFreeze = true;
+    if (other.gameObject().CompareTag(Tags::kRocket)) ableToFreeze = true;
 }
 
 void LaserGate::OnRocketTouching(RocketControls* controls) {

@@ -7,6 +7,7 @@
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/physics/Collider2D.hpp"
@@ -19,12 +20,6 @@
 RT_REGISTER_COMPONENT(MeteorBehaviour);
 
 namespace {
-
-constexpr const char* kWeightTag = "weight";
-constexpr const char* kRocketTag = "rocket";
-constexpr const char* kShieldTag = "shield";
-constexpr const char* kAuraTag = "headstartAura";
-constexpr const char* kSatelliteTag = "satellite";
 
 // The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
@@ -72,14 +67,14 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
         return;
     }
     const rt::GameObject& other = collision->gameObject();
-    if (other.CompareTag(kShieldTag) || other.CompareTag(kAuraTag)) CountDestroyedObject();
+    if (other.CompareTag(Tags::kShield) || other.CompareTag(Tags::kHeadstartAura)) CountDestroyedObject();
     if (!RocketBehaviour::IsWarpActive()) {
-        if (other.CompareTag(kRocketTag) || other.CompareTag(kShieldTag)) {
+        if (other.CompareTag(Tags::kRocket) || other.CompareTag(Tags::kShield)) {
             CountBrokenBy(other);
             StartParticle();
             return;
         }
-        if (!other.CompareTag(kWeightTag)) return;
+        if (!other.CompareTag(Tags::kWeight)) return;
         const rt::Rigidbody2D* weight = collision->AttachedRigidbody();
         if (!weight || weight->Velocity().Magnitude() < minVelocity) {
             // Too slow: the meteor turns passable and falls through the weight.
@@ -99,7 +94,9 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
 // piece of a shattered meteor is part of the meteor already counted.
 void MeteorBehaviour::CountBrokenBy(const rt::GameObject& other) const {
     if (destroyParent) return;
-    if (!other.CompareTag(kWeightTag) && !other.CompareTag(kShieldTag) && !other.CompareTag(kAuraTag)) return;
+    if (!other.CompareTag(Tags::kWeight) && !other.CompareTag(Tags::kShield) &&
+        !other.CompareTag(Tags::kHeadstartAura))
+        return;
     if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(gameObject().Tag());
 }
 
@@ -172,7 +169,7 @@ void MeteorBehaviour::CountOffFromSpawner() const {
 }
 
 bool MeteorBehaviour::IsSatellite() const {
-    return gameObject().CompareTag(kSatelliteTag);
+    return gameObject().CompareTag(Tags::kSatellite);
 }
 
 void MeteorBehaviour::StopSounds() {

@@ -7,6 +7,7 @@
 #include "progress/PlayerData.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Time.hpp"
@@ -21,10 +22,6 @@ RT_REGISTER_COMPONENT(SpaceJelly);
 
 namespace {
 
-constexpr const char* kRocketTag = "rocket";
-constexpr const char* kWeightTag = "weight";
-constexpr const char* kShieldTag = "shield";
-constexpr const char* kAuraTag = "headstartAura";
 constexpr const char* kDestroyedMessage = "Sploosh";
 constexpr const char* kKind = "jelly";
 // Each chase step closes this share of the gap to the rocket.
@@ -129,10 +126,10 @@ rt::Routine SpaceJelly::ConsumeMoreFuel() {
 void SpaceJelly::OnCollisionEnter2D(const rt::Collision2D& collision) {
     if (destroyed || !collision.gameObject) return;
     rt::GameObject& other = *collision.gameObject;
-    if (other.CompareTag(kRocketTag)) {
+    if (other.CompareTag(Tags::kRocket)) {
         // A jelly clings once; touching again while it clings changes nothing.
         if (!isOnRocket) ClingTo(other);
-    } else if (other.CompareTag(kWeightTag)) {
+    } else if (other.CompareTag(Tags::kWeight)) {
         const rt::Rigidbody2D* weight = collision.rigidbody;
         if (!weight || weight->Velocity().Magnitude() < minVelocity) {
             // Too slow: the jelly turns passable and the weight slips through it.
@@ -141,7 +138,7 @@ void SpaceJelly::OnCollisionEnter2D(const rt::Collision2D& collision) {
         }
         CountDestroyed();
         DestroyJelly(true);
-    } else if (other.CompareTag(kShieldTag) || other.CompareTag(kAuraTag)) {
+    } else if (other.CompareTag(Tags::kShield) || other.CompareTag(Tags::kHeadstartAura)) {
         CountDestroyed();
         DestroyJelly(true);
     }

@@ -10,6 +10,7 @@
 #include "progress/SerializableDictionaryCodec.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Routine.hpp"
@@ -24,7 +25,6 @@ constexpr const char* kNoRowMessage = "Spawner: A spawn table drew no row; nothi
 constexpr float kLaserGateTurn = 135.0f;
 // The spawn tags whose hazards take a shared destruction sound from the sound table.
 constexpr std::array<const char*, 5> kSoundTags{"meteor", "specialMeteor", "satellite", "ufo", "jelly"};
-constexpr const char* kGroupTag = "shatterParent";
 
 bool TakesDestructionSound(const std::string& spawnTag) {
     return std::ranges::any_of(kSoundTags, [&](const char* tag) { return spawnTag == tag; });
@@ -213,7 +213,7 @@ rt::AudioSource* Spawner::DestructionSound(const std::string& spawnTag) const {
 void Spawner::CountSpawned(const rt::GameObject& copy, const std::string& spawnTag) const {
     GameManager* manager = GameManager::instance();
     if (!manager) return;
-    const int objects = copy.CompareTag(kGroupTag) ? copy.transform().ChildCount() : 1;
+    const int objects = copy.CompareTag(Tags::kShatterParent) ? copy.transform().ChildCount() : 1;
     manager->Tally().CountSpawned(RunTally::KindOfSpawnTag(spawnTag), objects);
 }
 

@@ -8,6 +8,7 @@
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
@@ -22,10 +23,6 @@ RT_REGISTER_COMPONENT(UFO);
 
 namespace {
 
-constexpr const char* kWeightTag = "weight";
-constexpr const char* kShieldTag = "shield";
-constexpr const char* kAuraTag = "headstartAura";
-constexpr const char* kRocketTag = "rocket";
 constexpr const char* kDestroyedMessage = "Puff";
 constexpr const char* kKind = "ufo";
 // A way point is taken when its draw from [0, 1] comes out above this.
@@ -111,8 +108,9 @@ void UFO::OnCollisionStay2D(const rt::Collision2D& collision) {
 void UFO::CollisionHappening(const rt::Collision2D& collision) {
     if (destroyed || !collision.gameObject) return;
     const rt::GameObject& other = *collision.gameObject;
-    if (other.CompareTag(kWeightTag) || other.CompareTag(kShieldTag) || other.CompareTag(kAuraTag)) {
-        if (other.CompareTag(kWeightTag) && !RocketBehaviour::IsWarpActive()) {
+    if (other.CompareTag(Tags::kWeight) || other.CompareTag(Tags::kShield) ||
+        other.CompareTag(Tags::kHeadstartAura)) {
+        if (other.CompareTag(Tags::kWeight) && !RocketBehaviour::IsWarpActive()) {
             const rt::Rigidbody2D* weight = collision.rigidbody;
             if (!weight || weight->Velocity().Magnitude() < MeteorBehaviour::staticMinVelocity) {
                 // Too slow: the saucer turns passable and flies on through the weight.
@@ -124,7 +122,7 @@ void UFO::CollisionHappening(const rt::Collision2D& collision) {
         if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
         if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
         DestroyUFO(true);
-    } else if (other.CompareTag(kRocketTag)) {
+    } else if (other.CompareTag(Tags::kRocket)) {
         DestroyUFO(false);
     }
 }

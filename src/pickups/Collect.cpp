@@ -2,6 +2,7 @@
 
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/physics/Collision2D.hpp"
@@ -9,13 +10,12 @@
 RT_REGISTER_COMPONENT(Collect);
 
 namespace {
-constexpr const char* kRocketTag = "rocket";
 // Taken canisters count as destroyed objects of this kind in the run's summary.
 constexpr const char* kKind = "canister";
 }  // namespace
 
 void Collect::OnCollisionEnter2D(const rt::Collision2D& collision) {
-    if (!collision.gameObject || !collision.gameObject->CompareTag(kRocketTag)) return;
+    if (!collision.gameObject || !collision.gameObject->CompareTag(Tags::kRocket)) return;
     rt::Transform* group = transform().Parent();
     if (!GameManager::instance()) return;
     GameManager& manager = *GameManager::instance();

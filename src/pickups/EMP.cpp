@@ -1,6 +1,7 @@
 #include "pickups/EMP.hpp"
 
 #include "hazards/MeteorBehaviour.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Transform.hpp"
 #include "runtime/physics/Collider2D.hpp"
@@ -8,8 +9,6 @@
 RT_REGISTER_COMPONENT(EMP);
 
 namespace {
-constexpr const char* kMeteorTag = "meteor";
-constexpr const char* kSatelliteTag = "satellite";
 constexpr float kGrowthPerStep = 0.5f;
 }  // namespace
 
@@ -33,6 +32,6 @@ void EMP::BiggerEMP() {
 
 void EMP::OnTriggerEnter2D(rt::Collider2D& other) {
     rt::GameObject& hazard = other.gameObject();
-    if (!hazard.CompareTag(kMeteorTag) && !hazard.CompareTag(kSatelliteTag)) return;
+    if (!hazard.CompareTag(Tags::kMeteor) && !hazard.CompareTag(Tags::kSatellite)) return;
     if (auto* meteor = hazard.GetComponent<MeteorBehaviour>()) meteor->StartParticle();
 }

@@ -5,6 +5,7 @@
 #include "pickups/BuffItem.hpp"
 #include "progress/SerializableDictionaryCodec.hpp"
 #include "run/GameManager.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
@@ -13,7 +14,6 @@
 RT_REGISTER_COMPONENT(ItemPickup);
 
 namespace {
-constexpr const char* kRocketTag = "rocket";
 // The summary's kind for a pickup taken.
 constexpr const char* kKind = "buff";
 }  // namespace
@@ -44,7 +44,7 @@ void ItemPickup::ShowBuff() {
 }
 
 void ItemPickup::OnTriggerEnter2D(rt::Collider2D& other) {
-    if (other.gameObject().CompareTag(kRocketTag)) GiveBuff();
+    if (other.gameObject().CompareTag(Tags::kRocket)) GiveBuff();
 }
 
 BuffItem* ItemPickup::Buff() const {

@@ -1,5 +1,6 @@
 #include "pickups/MagnetField.hpp"
 
+#include "run/Tags.hpp"
 #include "runtime/core/Transform.hpp"
 #include "runtime/physics/CircleCollider2D.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
@@ -9,9 +10,7 @@ int MagnetField::FieldSize = 10;
 
 RT_REGISTER_COMPONENT(MagnetField);
 
-namespace {
-constexpr const char* kCollectTag = "collect";
-}
+namespace {}
 
 void MagnetField::Reflect(rt::TypeBuilder<MagnetField>& t) {
     t.Inherit<BuffItem>()
@@ -37,7 +36,7 @@ void MagnetField::OnTriggerStay2D(rt::Collider2D& other) {
 // The pull grows with the distance, so a collectable is sent towards the magnet and slows down as
 // it closes in.
 void MagnetField::Pull(rt::Collider2D& other) const {
-    if (!other.gameObject().CompareTag(kCollectTag)) return;
+    if (!other.gameObject().CompareTag(Tags::kCollect)) return;
     rt::Rigidbody2D* body = other.AttachedRigidbody();
     if (!body) return;
     const rt::Vec3 magnet = transform().Position();

@@ -4,6 +4,7 @@
 
 #include "hazards/MeteorBehaviour.hpp"
 #include "run/GameManager.hpp"
+#include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
@@ -12,11 +13,6 @@
 int Shield::baseHitpoints = 1;
 
 RT_REGISTER_COMPONENT(Shield);
-
-namespace {
-constexpr const char* kMeteorTag = "meteor";
-constexpr const char* kSatelliteTag = "satellite";
-}  // namespace
 
 void Shield::Reflect(rt::TypeBuilder<Shield>& t) {
     t.Inherit<BuffItem>()
@@ -73,7 +69,7 @@ void Shield::OnTriggerStay2D(rt::Collider2D& other) {
 // The solid contacts are what break hazards on the shield and cost it hit points.
 void Shield::HandToHazard(rt::Collider2D& other) {
     rt::GameObject& hazard = other.gameObject();
-    if (!hazard.CompareTag(kMeteorTag) && !hazard.CompareTag(kSatelliteTag)) return;
+    if (!hazard.CompareTag(Tags::kMeteor) && !hazard.CompareTag(Tags::kSatellite)) return;
     if (auto* meteor = hazard.GetComponent<MeteorBehaviour>()) meteor->OnMeteorCollision(&other);
     rt::Log::Info("Shield Collide");
 }

@@ -2,13 +2,10 @@
 
 #include "hazards/Spawner.hpp"
 #include "run/GameManager.hpp"
+#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 
 RT_REGISTER_COMPONENT(Despwan);
-
-namespace {
-constexpr const char* kShatterParentTag = "shatterParent";
-}
 
 void Despwan::Reflect(rt::TypeBuilder<Despwan>& t) {
     t.Field("substract", &Despwan::substract);
@@ -25,11 +22,11 @@ void Despwan::Update() {
 }
 
 void Despwan::OnDestroy() {
-    if (gameObject().CompareTag(kShatterParentTag)) FreeSpawnerSlot();
+    if (gameObject().CompareTag(Tags::kShatterParent)) FreeSpawnerSlot();
 }
 
 bool Despwan::IsEmptyShatterParent() const {
-    return gameObject().CompareTag(kShatterParentTag) && transform().ChildCount() == 0;
+    return gameObject().CompareTag(Tags::kShatterParent) && transform().ChildCount() == 0;
 }
 
 bool Despwan::IsOutsideField() const {

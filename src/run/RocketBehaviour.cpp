@@ -8,6 +8,7 @@
 #include "progress/UpgradeTypes.hpp"
 #include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
+#include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
@@ -19,10 +20,6 @@ float RocketBehaviour::LeakingFuel = 100.0f;
 RT_REGISTER_COMPONENT(RocketBehaviour);
 
 namespace {
-constexpr const char* kUfoTag = "UFO";
-constexpr const char* kLaserTag = "Laser";
-constexpr const char* kMeteorTag = "meteor";
-constexpr const char* kSatelliteTag = "satellite";
 // A UFO hit costs this share of the tank, in percent, as the tank stood when the rocket was made.
 constexpr float kUfoDamagePercent = 10.0f;
 constexpr float kFlashAlpha = 0.8f;
@@ -56,7 +53,7 @@ void RocketBehaviour::ResetWarpState() {
 void RocketBehaviour::Awake() {
     targetWarpSpeedFactor = serializedTargetSpeedFactor;
     OnWarpActiveEvent.Add(this, &RocketBehaviour::OnWarpActive);
-    damageDict.Add(kUfoTag, GameManager::StartFuel / 100.0f * kUfoDamagePercent);
+    damageDict.Add(Tags::kUfo, GameManager::StartFuel / 100.0f * kUfoDamagePercent);
     if (GameManager* run = GameManager::instance()) {
         run->GameOverEvent.Add(this, &RocketBehaviour::StopSounds);
         run->PauseAllAudioEvent.Add(this, &RocketBehaviour::PauseSounds);
@@ -103,7 +100,7 @@ void RocketBehaviour::OnHit(const rt::GameObject& other) {
 
 void RocketBehaviour::OnTriggerEnter2D(rt::Collider2D& other) {
     // The freeze itself is the laser gate's business; the rocket only sounds the hit.
-    if (other.gameObject().CompareTag(kLaserTag) && !isWarpActive) laserHitSound->Play();
+    if (other.gameObject().CompareTag(Tags::kLaser) && !isWarpActive) laserHitSound->Play();
     InTrigger(other.gameObject());
 }
 
@@ -112,7 +109,7 @@ void RocketBehaviour::OnTriggerStay2D(rt::Collider2D& other) {
 }
 
 void RocketBehaviour::InTrigger(rt::GameObject& other) {
-    if (!other.CompareTag(kMeteorTag) && !other.CompareTag(kSatelliteTag)) return;
+    if (!other.CompareTag(Tags::kMeteor) && !other.CompareTag(Tags::kSatellite)) return;
     if (!shield->ActiveInHierarchy() && !isWarpActive) {
         ApplyDamage(other.Tag());
         FlashDamageScreen();
