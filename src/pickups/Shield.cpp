@@ -18,7 +18,8 @@ void Shield::Reflect(rt::TypeBuilder<Shield>& t) {
     t.Inherit<BuffItem>()
         .Field("collideTags", &Shield::collideTags)
         .Field("shieldHitSound", &Shield::shieldHitSound)
-        .Field("shieldActiveSound", &Shield::shieldActiveSound);
+        .Field("shieldActiveSound", &Shield::shieldActiveSound)
+        .Field("shieldBreakSound", &Shield::shieldBreakSound);
 }
 
 void Shield::Awake() {
@@ -43,6 +44,7 @@ void Shield::SetCurrentHitPoints(int value) {
     if (value > 0) return;
     gameObject().SetActive(false);
     if (shieldActiveSound) shieldActiveSound->Stop();
+    if (shieldBreakSound) shieldBreakSound->Play();
     currentHitPoints = baseHitpoints;
 }
 
@@ -81,10 +83,11 @@ void Shield::RestartItem() {
 void Shield::StopSounds() {
     if (shieldHitSound) shieldHitSound->Stop();
     if (shieldActiveSound) shieldActiveSound->Stop();
+    if (shieldBreakSound) shieldBreakSound->Stop();
 }
 
 void Shield::PauseSounds(bool pause) {
-    for (rt::AudioSource* sound : {shieldHitSound.Get(), shieldActiveSound.Get()}) {
+    for (rt::AudioSource* sound : {shieldHitSound.Get(), shieldActiveSound.Get(), shieldBreakSound.Get()}) {
         if (!sound) continue;
         if (pause)
             sound->Pause();

@@ -13,7 +13,8 @@ class AudioSource;
 
 // The rocket's shield buff: while it is on, hazards break on it instead of hurting the rocket, and
 // each hazard of `collideTags` that runs into it costs a hit point. At 0 it goes off by itself, full
-// again for its next activation; a shield pickup taken while it is on fills it up.
+// again for its next activation, with the sound of the bubble breaking; a shield pickup taken while
+// it is on fills it up.
 class Shield : public BuffItem {
   public:
     // Hits a shield absorbs before it goes down; the workshop raises it, the save file keeps it.
@@ -46,6 +47,8 @@ class Shield : public BuffItem {
     std::vector<std::string> collideTags;
     rt::Ref<rt::AudioSource> shieldHitSound;
     rt::Ref<rt::AudioSource> shieldActiveSound;
+    // Played as the last hit point goes and the bubble shatters; optional.
+    rt::Ref<rt::AudioSource> shieldBreakSound;
     // Full from the start, so that a hit in the very frame the shield comes on counts from full.
     int currentHitPoints = baseHitpoints;
 };

@@ -121,6 +121,7 @@ void PowerupScene::Load(const std::string& extraObjects) {
      {"name": "Shard", "components": [{"type": "AudioSource", "clip": "shard"}]},
      {"name": "ShieldHit", "components": [{"type": "AudioSource", "clip": "shield_hit"}]},
      {"name": "ShieldUp", "components": [{"type": "AudioSource", "clip": "shield_up"}]},
+     {"name": "ShieldBreak", "components": [{"type": "AudioSource", "clip": "shield_break"}]},
      {"name": "Pickup", "components": [{"type": "AudioSource", "clip": "buff_pickup"}]}]},
   {"name": "Rocket", "tag": "rocket", "position": [0, -4], "components": [
      {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
@@ -133,7 +134,7 @@ void PowerupScene::Load(const std::string& extraObjects) {
      {"name": "Shield", "tag": "shield", "active": false, "components": [
         {"type": "CircleCollider2D", "radius": 1},
         {"type": "Shield", "collideTags": ["meteor", "satellite"], "shieldHitSound": "Sounds/ShieldHit",
-         "shieldActiveSound": "Sounds/ShieldUp", "pickupSound": "Sounds/Pickup"}]},
+         "shieldActiveSound": "Sounds/ShieldUp", "shieldBreakSound": "Sounds/ShieldBreak", "pickupSound": "Sounds/Pickup"}]},
      {"name": "Aura", "tag": "headstartAura", "active": false},
      {"name": "Magnet", "active": false, "components": [
         {"type": "CircleCollider2D", "isTrigger": true},

@@ -44,9 +44,11 @@ TEST_F(ShieldTest, HitsCostHitPointsUntilTheShieldGoesOffFullAgain) {
         Shield::baseHitpoints = k.base;
         SwitchOn();
         TheShield().RestartItem();
+        Sound("ShieldBreak").Stop();
         for (int i = 0; i < k.hits; ++i)
             HitWith("meteor");
         EXPECT_EQ(ShieldOn(), k.onAfter);
+        EXPECT_EQ(Sound("ShieldBreak").IsPlaying(), !k.onAfter) << "the bubble breaks audibly as it goes";
         EXPECT_EQ(TheShield().CurrentHitPoints(), k.pointsAfter);
         EXPECT_EQ(h.Find("Meteor"), nullptr) << "every meteor broke on the shield";
         EXPECT_FLOAT_EQ(Manager().CurrentFuel(), 100.0f) << "the rocket took no damage";
@@ -75,6 +77,7 @@ TEST_F(ShieldTest, WritingZeroSwitchesItOffLikeALastHit) {
     EXPECT_FALSE(ShieldOn());
     EXPECT_EQ(TheShield().CurrentHitPoints(), 2);
     EXPECT_FALSE(Sound("ShieldUp").IsPlaying()) << "the activation sound stops with the shield";
+    EXPECT_TRUE(Sound("ShieldBreak").IsPlaying());
 }
 
 TEST_F(ShieldTest, OnlyTheCollideTagsCostAHitAndEachPlaysTheHitSound) {
@@ -122,14 +125,18 @@ TEST_F(ShieldTest, ItsSoundsStopAtGameOverAndFollowThePause) {
     SwitchOn();
     Sound("ShieldHit").Play();
     Sound("ShieldUp").Play();
+    Sound("ShieldBreak").Play();
     Manager().PauseAllAudioEvent.Raise(true);
     EXPECT_TRUE(Sound("ShieldHit").IsPaused());
     EXPECT_TRUE(Sound("ShieldUp").IsPaused());
+    EXPECT_TRUE(Sound("ShieldBreak").IsPaused());
     Manager().PauseAllAudioEvent.Raise(false);
     EXPECT_TRUE(Sound("ShieldUp").IsPlaying());
+    EXPECT_TRUE(Sound("ShieldBreak").IsPlaying());
     Manager().GameOverEvent.Raise();
     EXPECT_FALSE(Sound("ShieldHit").IsPlaying());
     EXPECT_FALSE(Sound("ShieldUp").IsPlaying());
+    EXPECT_FALSE(Sound("ShieldBreak").IsPlaying());
 }
 
 }  // namespace
