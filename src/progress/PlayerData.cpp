@@ -11,6 +11,7 @@
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
+#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(PlayerData);
 
@@ -69,6 +70,7 @@ void PlayerData::OnApplicationPause(bool paused) {
 
 bool PlayerData::OnApplicationQuitting() {
     rt::Log::Info("Quat");
+    if (SelectionScreen::instance()) SelectionScreen::ResetBoostersTaken(true);
     if (!ResettingSave) SaveLoadService::SaveGame();
     rt::Application::RemoveQuitRequestHandler(&PlayerData::OnApplicationQuitting);
     return true;

@@ -5,6 +5,7 @@
 #include "progress/PlayerData.hpp"
 #include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Log.hpp"
+#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(ShopItem);
 
@@ -96,16 +97,18 @@ void ShopItem::BuyPermanent() {
     updateShopDisplayEvent.Raise();
 }
 
-// A booster counts for the coming run only; a kind already held buyLimitBoosters times takes
-// neither a booster nor the price, and its entry retires as on the purchase that reached the limit.
+// A booster counts for the coming run only. On the selection screen (where entries retire) it also
+// takes a slot. A kind already held buyLimitBoosters times adds no booster and takes no price, but
+// is taken and retires as on the purchase that reached the limit: the limit may have been reached
+// on an earlier visit, whose entries start in view again.
 void ShopItem::BuyBooster() {
-    if (BoostersHeld() >= buyLimitBoosters) {
-        if (activateOnBuy) Retire();
-        return;
+    const bool atLimit = BoostersHeld() >= buyLimitBoosters;
+    if (!atLimit) {
+        item->UpgradeFeature();
+        Pay();
     }
-    item->UpgradeFeature();
-    Pay();
     if (!activateOnBuy) return;
+    if (SelectionScreen* screen = SelectionScreen::instance()) screen->SetBoosterTaken(item->UpgradeType());
     if (BoostersHeld() >= buyLimitBoosters) Retire();
 }
 

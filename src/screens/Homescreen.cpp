@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
@@ -9,6 +10,7 @@
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/data/SceneManager.hpp"
+#include "screens/SceneChange.hpp"
 
 RT_REGISTER_COMPONENT(Homescreen);
 
@@ -72,25 +74,11 @@ void Homescreen::DeleteSaveFile() {
 }
 
 void Homescreen::DisableButtons() {
-    for (const rt::Ref<rt::Button>& button : buttonsToDisable)
-        if (button) button->SetInteractable(false);
+    SceneChange::DisableButtons(buttonsToDisable);
 }
 
 void Homescreen::LoadScene(const std::string& scene) {
-    std::vector<bool> interactableBefore;
-    for (const rt::Ref<rt::Button>& button : buttonsToDisable)
-        interactableBefore.push_back(button && button->Interactable());
-    if (loadingScreen) loadingScreen->SetActive(true);
-    DisableButtons();
-    StartRoutine(LoadOrStay(scene, std::move(interactableBefore)));
-}
-
-rt::Routine Homescreen::LoadOrStay(std::string scene, std::vector<bool> interactableBefore) {
-    co_await LoadScreenCoroutine(scene, loadingBar);
-    // Still here: the scene was not replaced, the load failed and the loader has said why.
-    if (loadingScreen) loadingScreen->SetActive(false);
-    for (size_t i = 0; i < buttonsToDisable.size(); ++i)
-        if (buttonsToDisable[i]) buttonsToDisable[i]->SetInteractable(interactableBefore[i]);
+    SceneChange::Start(*this, scene, loadingScreen, buttonsToDisable, loadingBar);
 }
 
 float Homescreen::AccumulatedProgress(float progress, float reportedProgress) {

@@ -42,11 +42,7 @@ class Homescreen : public rt::Behaviour {
     static float AccumulatedProgress(float progress, float reportedProgress);
 
   private:
-    // Shows the loading overlay, makes the screen's buttons non-interactive and loads `scene`.
     void LoadScene(const std::string& scene);
-    // Loads `scene`; when the load fails, the overlay goes and the buttons come back, so that the
-    // screen stays usable.
-    rt::Routine LoadOrStay(std::string scene, std::vector<bool> interactableBefore);
 
     static inline bool openWorkshop = false;
 

@@ -13,6 +13,9 @@
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Application.hpp"
+#include "screens/Homescreen.hpp"
+#include "screens/PauseMenu.hpp"
+#include "screens/SelectionScreen.hpp"
 
 void ResetClassWideProgressValues() {
     Shield::baseHitpoints = 1;
@@ -24,6 +27,9 @@ void ResetClassWideProgressValues() {
     GameManager::HeadstartLength = 400.0f;
     GameManager::InRun = false;
     PlayerData::ResettingSave = false;
+    SelectionScreen::ResetBoostersTaken(true);
+    PauseMenu::isPaused = false;
+    Homescreen::SetOpenWorkshop(false);
 }
 
 ProgressFixture::ProgressFixture() {

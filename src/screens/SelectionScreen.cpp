@@ -1,0 +1,182 @@
+#include "screens/SelectionScreen.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "progress/PlayerData.hpp"
+#include "progress/SaturatingAdd.hpp"
+#include "progress/SerializableDictionaryCodec.hpp"
+#include "progress/UpgradeCatalog.hpp"
+#include "runtime/core/Log.hpp"
+#include "screens/SceneChange.hpp"
+
+RT_REGISTER_COMPONENT(SelectionScreen);
+
+namespace {
+constexpr const char* kHomeScene = "Startscreen";
+constexpr const char* kBeforeRefund = "Before: ";
+constexpr const char* kAfterRefund = "After: ";
+
+int Held(UpgradeTypes kind) {
+    const PlayerData::OwnedBoosters& held = PlayerData::RequireInstance().TemporaryItemsOwned();
+    return held.ContainsKey(kind) ? held.Item(kind) : 0;
+}
+
+void Show(const rt::Ref<rt::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// What `count` boosters at `price` each come to, stopping at the largest int.
+int PriceOf(std::int64_t count, int price) {
+    return static_cast<int>(std::clamp<std::int64_t>(count * price, 0, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void SelectionScreen::Reflect(rt::TypeBuilder<SelectionScreen>& t) {
+    t.Field("boosters", &SelectionScreen::boosters)
+        .Field("allBoosterShopItems", &SelectionScreen::allBoosterShopItems)
+        .Field("firstSlotLevels", &SelectionScreen::firstSlotLevels)
+        .Field("secondSlotLevels", &SelectionScreen::secondSlotLevels)
+        .Field("totalCoins", &SelectionScreen::totalCoins)
+        .Field("firstSlotIcons", &SelectionScreen::firstSlotIcons)
+        .Field("secondSlotIcons", &SelectionScreen::secondSlotIcons)
+        .Field("buttonsToDisable", &SelectionScreen::buttonsToDisable)
+        .Field("loadingScreen", &SelectionScreen::loadingScreen)
+        .Field("loadingBar", &SelectionScreen::loadingBar)
+        .Method("ResetBoostersTaken", &SelectionScreen::ResetFromControl)
+        .Method("LoadStartScreen", &SelectionScreen::LoadStartScreen);
+}
+
+void SelectionScreen::Awake() {
+    _instance = this;
+    for (const Upgrade* booster : boosters)
+        if (booster) amountBeforeBuy[booster->UpgradeType()] = 0;
+    slotIcons = {&firstSlotIcons, &secondSlotIcons};
+    ShowSlotIcons();
+    slotLevelList = {&firstSlotLevels, &secondSlotLevels};
+}
+
+// The counts held on arrival are what the screen's reset goes back to; a screen shown again within
+// its scene keeps them. The slots of an earlier visit are emptied, and their icons with them.
+void SelectionScreen::OnEnable() {
+    if (enabledOnce) return;
+    enabledOnce = true;
+    for (const Upgrade* booster : boosters)
+        if (booster) amountBeforeBuy[booster->UpgradeType()] = Held(booster->UpgradeType());
+    ResetBoostersTaken(true);
+    ShowSlotIcons();
+    UpdateSelectScreen();
+}
+
+bool SelectionScreen::BoostersContain(UpgradeTypes boost) {
+    return boostersTaken[0] == boost || boostersTaken[1] == boost;
+}
+
+void SelectionScreen::SetBoosterTaken(UpgradeTypes boost) {
+    if (BoostersContain(boost) || currentBoosterSlot >= 2) {
+        UpdateSelectScreen();
+        return;
+    }
+    boostersTaken[currentBoosterSlot] = boost;
+    const SlotIcons& icons = *slotIcons[currentBoosterSlot];
+    rt::Ref<rt::GameObject> icon;
+    if (icons.TryGetValue(UpgradeTypes::NONE, icon)) Show(icon, false);
+    if (icons.TryGetValue(boost, icon)) Show(icon, true);
+    rt::Log::Info(std::string(UpgradeTypeName(boost)));
+    ++currentBoosterSlot;
+    UpdateSelectScreen();
+}
+
+void SelectionScreen::UpdateSelectScreen() {
+    const int money = PlayerData::RequireInstance().CurrentMoney();
+    if (totalCoins) totalCoins->SetText(std::to_string(money));
+    ShowLevelMarkers();
+    for (const rt::Ref<ShopItem>& entry : allBoosterShopItems)
+        if (entry) UpdateBuyButton(*entry, money);
+}
+
+// A slot shows one marker per booster of its kind held (keys 1 to 3), an empty slot none, so that
+// the markers always tell the count, also after a refund or when a count held from an earlier visit
+// grows.
+void SelectionScreen::ShowLevelMarkers() {
+    for (size_t slot = 0; slot < boostersTaken.size(); ++slot) {
+        const int held = boostersTaken[slot] == UpgradeTypes::NONE ? 0 : Held(boostersTaken[slot]);
+        for (const auto& [count, marker] : *slotLevelList[slot])
+            Show(marker, count <= held);
+    }
+}
+
+// Buyable when affordable; once both slots are taken, exactly the two taken kinds stay buyable,
+// whatever the coins (the purchase itself still wants the price).
+void SelectionScreen::UpdateBuyButton(const ShopItem& entry, int money) {
+    rt::Button* buy = entry.BuyButton();
+    const Upgrade* item = entry.Item();
+    if (!buy || !item) return;
+    buy->SetInteractable(money >= item->Price());
+    if (currentBoosterSlot >= 2) buy->SetInteractable(BoostersContain(item->UpgradeType()));
+}
+
+void SelectionScreen::ResetBoostersTaken(bool afterRun) {
+    SelectionScreen* screen = afterRun ? nullptr : instance();
+    for (UpgradeTypes& slot : boostersTaken) {
+        if (screen && slot != UpgradeTypes::NONE) screen->RefundThisVisit(slot);
+        slot = UpgradeTypes::NONE;
+    }
+    currentBoosterSlot = 0;
+    if (!screen) return;
+    screen->ShowEntriesAgain();
+    screen->ShowSlotIcons();
+    // The coins, the markers and the buy buttons follow the refund at once.
+    screen->UpdateSelectScreen();
+}
+
+// Every booster by which the count differs from the count on arrival is paid back, and the count
+// goes back to what it was on arrival. A kind this screen does not sell has no price here and no
+// count on arrival: nothing is paid back and its count stays.
+void SelectionScreen::RefundThisVisit(UpgradeTypes kind) {
+    PlayerData& player = PlayerData::RequireInstance();
+    const int now = Held(kind);
+    rt::Log::Info(kBeforeRefund + std::to_string(now));
+    const auto arrival = amountBeforeBuy.find(kind);
+    if (arrival != amountBeforeBuy.end()) {
+        const std::int64_t difference = std::llabs(std::int64_t{now} - arrival->second);
+        player.SetCurrentMoney(
+            SaturatingAdd(player.CurrentMoney(), PriceOf(difference, SearchForBoosterPrice(kind))));
+        PlayerData::OwnedBoosters& held = player.TemporaryItemsOwned();
+        if (!held.ReplaceValue(kind, arrival->second)) held.Add(kind, arrival->second);
+    }
+    rt::Log::Info(kAfterRefund + std::to_string(Held(kind)));
+}
+
+void SelectionScreen::ShowEntriesAgain() {
+    for (const rt::Ref<ShopItem>& entry : allBoosterShopItems) {
+        if (!entry) continue;
+        if (rt::GameObject* retired = entry->ActivateOnBuy()) retired->SetActive(false);
+        entry->gameObject().SetActive(true);
+    }
+}
+
+void SelectionScreen::ShowSlotIcons() {
+    for (size_t slot = 0; slot < slotIcons.size(); ++slot)
+        for (const auto& [kind, icon] : *slotIcons[slot])
+            Show(icon, kind == boostersTaken[slot]);
+}
+
+void SelectionScreen::EmptyBoosters() {
+    PlayerData::OwnedBoosters& held = PlayerData::RequireInstance().TemporaryItemsOwned();
+    for (const UpgradeTypes kind : held.Keys())
+        held.ReplaceValue(kind, 0);
+}
+
+void SelectionScreen::LoadStartScreen() {
+    SceneChange::Start(*this, kHomeScene, loadingScreen, buttonsToDisable, loadingBar);
+}
+
+int SelectionScreen::SearchForBoosterPrice(UpgradeTypes type) const {
+    for (const Upgrade* booster : boosters)
+        if (booster && booster->UpgradeType() == type) return booster->Price();
+    return 0;
+}
