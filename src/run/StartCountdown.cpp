@@ -28,10 +28,10 @@ void StartCountdown::Awake() {
     SetRunGoing(false);
 }
 
-// Without a run there is nothing to hold back.
+// Without a run there is nothing to hold back; a run given up during the countdown stays over.
 void StartCountdown::SetRunGoing(bool going) {
     GameManager* run = GameManager::instance();
-    if (!run) return;
+    if (!run || run->IsGameOver()) return;
     if (Spawner* spawner = run->GetSpawner()) spawner->SetSpawn(going);
     run->SetConsumeFuel(going);
 }

@@ -10,20 +10,39 @@
 #include "progress/PlayerData.hpp"
 #include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
+#include "run/RocketBehaviour.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Time.hpp"
-#include "runtime/ui/Text.hpp"
+#include "screens/Homescreen.hpp"
+#include "screens/SceneChange.hpp"
+#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(GameOverUI);
 
 namespace {
 constexpr const char* kDistanceUnit = " KM";
+constexpr const char* kBestPrefix = "BEST ";
+constexpr const char* kBoosterSelectionScene = "BoosterSelection";
+constexpr const char* kHomeScene = "Startscreen";
+
+rt::AudioSource* Music() {
+    rt::GameObject* music = AudioManager::StaticMusicInstance();
+    return music ? music->GetComponent<rt::AudioSource>() : nullptr;
 }
+}  // namespace
 
 void GameOverUI::Reflect(rt::TypeBuilder<GameOverUI>& t) {
     t.Field("pause", &GameOverUI::pause, rt::Required)
         .Field("pointsText", &GameOverUI::pointsText, rt::Required)
-        .Field("hudElement", &GameOverUI::hudElement, rt::Required);
+        .Field("buttonsToDisable", &GameOverUI::buttonsToDisable)
+        .Field("hudElement", &GameOverUI::hudElement, rt::Required)
+        .Field("loadingScreen", &GameOverUI::loadingScreen)
+        .Field("loadingBar", &GameOverUI::loadingBar)
+        .Field("bestText", &GameOverUI::bestText)
+        .Field("newBestMark", &GameOverUI::newBestMark)
+        .Method("Restart", &GameOverUI::Restart)
+        .Method("MainMenu", &GameOverUI::MainMenu)
+        .Method("ReturnToWorkshop", &GameOverUI::ReturnToWorkshop);
 }
 
 void GameOverUI::GameOver() {
@@ -37,21 +56,57 @@ void GameOverUI::GameOver() {
     pause->SetActive(false);
     hudElement->SetActive(false);
     rt::Time::SetTimeScale(0.0f);
-    if (rt::GameObject* music = AudioManager::StaticMusicInstance())
-        if (auto* source = music->GetComponent<rt::AudioSource>()) source->Pause();
+    if (rt::AudioSource* music = Music()) music->Pause();
     const double kilometres = manager.Distance();
     const int distance =
         std::isfinite(kilometres)
             ? static_cast<int>(std::clamp<double>(kilometres, 0.0, std::numeric_limits<int>::max()))
             : 0;
     pointsText->SetText(std::to_string(distance) + kDistanceUnit);
-    CountRun(distance);
+    ShowBest(CountRun(distance));
 }
 
-void GameOverUI::CountRun(int distance) {
-    if (!PlayerData::instance()) return;
+bool GameOverUI::CountRun(int distance) {
+    if (!PlayerData::instance()) return false;
     PlayerData& player = *PlayerData::instance();
     player.SetTotalDistance(SaturatingAdd(player.TotalDistance(), distance));
-    if (distance > player.HighestDistance()) player.SetHighestDistance(distance);
+    const bool newBest = distance > player.HighestDistance();
+    if (newBest) player.SetHighestDistance(distance);
     player.SetDeaths(SaturatingAdd(player.Deaths(), 1));
+    return newBest;
+}
+
+void GameOverUI::ShowBest(bool newBest) {
+    if (bestText && PlayerData::instance())
+        bestText->SetText(kBestPrefix + std::to_string(PlayerData::instance()->HighestDistance()) +
+                          kDistanceUnit);
+    if (newBestMark) newBestMark->SetActive(newBest);
+}
+
+void GameOverUI::ResetValues() {
+    if (rt::AudioSource* music = Music()) music->Play();
+    SelectionScreen::EmptyBoosters();
+    SelectionScreen::ResetBoostersTaken(true);
+    GameManager::InRun = false;
+    RocketBehaviour::ResetWarpState();
+}
+
+void GameOverUI::Restart() {
+    ResetValues();
+    Leave(kBoosterSelectionScene);
+}
+
+void GameOverUI::MainMenu() {
+    ResetValues();
+    Leave(kHomeScene);
+}
+
+void GameOverUI::ReturnToWorkshop() {
+    ResetValues();
+    Homescreen::SetOpenWorkshop(true);
+    Leave(kHomeScene);
+}
+
+void GameOverUI::Leave(const char* scene) {
+    SceneChange::Start(*this, scene, loadingScreen, buttonsToDisable, loadingBar);
 }

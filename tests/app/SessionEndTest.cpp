@@ -110,7 +110,8 @@ TEST_F(SessionEndTest, TerminatingALongHeadlessSessionQuitsAndLeavesACompleteSav
     EXPECT_EQ(deaths["Value"], summary["gameOver"].get<bool>() ? 1 : 0);
 }
 
-// Background events of a script: the run ends (its fuel runs out) a little before 60 s.
+// Background events of a script: the first pauses the run, which the script resumes with the pause
+// menu's resume button; the run ends (its fuel runs out) a little after 60 s.
 struct BackgroundCase {
     const char* name;
     double seconds;
@@ -127,7 +128,7 @@ TEST_P(SessionBackgroundTest, GoingToTheBackgroundSavesOnlyOutsideARun) {
     Options options = RunSession();
     options.seconds = GetParam().seconds;
     options.inputFile = WriteScript(R"({"events": [
-        {"at": 5, "background": true}, {"at": 6, "background": false},
+        {"at": 5, "background": true}, {"at": 6, "background": false}, {"at": 6.5, "tap": [540, 640]},
         {"at": 70, "background": true}, {"at": 71, "background": false}]})")
                             .string();
     EXPECT_EQ(GameApp(options).Run(), 0);

@@ -1,0 +1,129 @@
+#include "screens/PauseMenu.hpp"
+
+#include "audio/AudioManager.hpp"
+#include "hazards/Spawner.hpp"
+#include "progress/PlayerData.hpp"
+#include "progress/SaveLoadService.hpp"
+#include "run/GameManager.hpp"
+#include "run/RocketBehaviour.hpp"
+#include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Application.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Time.hpp"
+#include "runtime/data/SceneManager.hpp"
+#include "screens/SceneChange.hpp"
+#include "screens/SelectionScreen.hpp"
+
+RT_REGISTER_COMPONENT(PauseMenu);
+
+namespace {
+constexpr const char* kRunScene = "RocketScene";
+constexpr const char* kHomeScene = "Startscreen";
+constexpr const char* kQuitMessage = "Quit game";
+
+rt::AudioSource* Music() {
+    rt::GameObject* music = AudioManager::StaticMusicInstance();
+    return music ? music->GetComponent<rt::AudioSource>() : nullptr;
+}
+}  // namespace
+
+void PauseMenu::Reflect(rt::TypeBuilder<PauseMenu>& t) {
+    t.Field("PauseMenuUI", &PauseMenu::PauseMenuUI)
+        .Field("countText", &PauseMenu::countText)
+        .Field("buttonsToDisable", &PauseMenu::buttonsToDisable)
+        .Field("loadingScreen", &PauseMenu::loadingScreen)
+        .Field("loadingBar", &PauseMenu::loadingBar)
+        .Method("PauseGame", &PauseMenu::PauseGame)
+        .Method("Crash", &PauseMenu::Crash)
+        .Method("RestartLevel", &PauseMenu::RestartLevel)
+        .Method("LoadMenu", &PauseMenu::LoadMenu)
+        .Method("Quit", &PauseMenu::Quit);
+}
+
+// A call or a switch to another app in the middle of a run pauses it, as the pause button does; a
+// run that is already paused, over or being left stays as it is.
+void PauseMenu::OnApplicationPause(bool paused) {
+    if (paused && !isPaused && RunGoingOn() && !rt::SceneManager::Current().IsLoading()) Pause();
+}
+
+bool PauseMenu::RunGoingOn() {
+    const GameManager* run = GameManager::instance();
+    return run && run->GetSpawner() && !run->IsGameOver();
+}
+
+// A run that is over has nothing to pause.
+void PauseMenu::PauseGame() {
+    if (isPaused)
+        Resume();
+    else if (RunGoingOn())
+        Pause();
+}
+
+void PauseMenu::Pause() {
+    GameManager& run = *GameManager::instance();
+    Spawner& spawner = *run.GetSpawner();
+    // The countdown has not finished: it switches fuel use and spawning on itself when it ends.
+    if (!run.ConsumeFuel() && !spawner.Spawn()) counterActive = true;
+    run.SetConsumeFuel(false);
+    spawner.SetSpawn(false);
+    rt::Time::SetTimeScale(0.0f);
+    if (PauseMenuUI) PauseMenuUI->SetActive(true);
+    if (countText) countText->SetActive(false);
+    isPaused = true;
+    if (rt::AudioSource* music = Music()) music->Pause();
+    if (run.PauseAllAudioEvent.Count() > 0) run.PauseAllAudioEvent.Raise(true);
+}
+
+void PauseMenu::Resume() {
+    GameManager* run = GameManager::instance();
+    if (!counterActive && run) {
+        run->SetConsumeFuel(true);
+        if (Spawner* spawner = run->GetSpawner()) spawner->SetSpawn(true);
+    }
+    counterActive = false;
+    rt::Time::SetTimeScale(1.0f);
+    if (PauseMenuUI) PauseMenuUI->SetActive(false);
+    if (countText) countText->SetActive(true);
+    isPaused = false;
+    if (rt::AudioSource* music = Music()) music->UnPause();
+    if (run && run->PauseAllAudioEvent.Count() > 0) run->PauseAllAudioEvent.Raise(false);
+}
+
+void PauseMenu::Crash() {
+    PauseGame();
+    if (GameManager* run = GameManager::instance()) run->SetCurrentFuel(0.0f);
+}
+
+void PauseMenu::RestartLevel() {
+    const GameManager* run = GameManager::instance();
+    if (!run) return;
+    isPaused = false;
+    const auto& before = run->BeforeRun();
+    PlayerData& player = PlayerData::RequireInstance();
+    player.SetCurrentMoney(before.Item("currentMoney"));
+    PlayerData::OwnedBoosters& boosters = player.TemporaryItemsOwned();
+    boosters.ReplaceValue(UpgradeTypes::NUMSHIELDS, before.Item("numShields"));
+    boosters.ReplaceValue(UpgradeTypes::REFUEL, before.Item("refuels"));
+    boosters.ReplaceValue(UpgradeTypes::HEADSTART, before.Item("headstarts"));
+    RocketBehaviour::ResetWarpState();
+    LoadScene(kRunScene);
+}
+
+void PauseMenu::LoadMenu() {
+    isPaused = false;
+    SelectionScreen::EmptyBoosters();
+    SelectionScreen::ResetBoostersTaken(true);
+    RocketBehaviour::ResetWarpState();
+    GameManager::InRun = false;
+    LoadScene(kHomeScene);
+}
+
+void PauseMenu::Quit() {
+    rt::Log::Info(kQuitMessage);
+    SaveLoadService::SaveGame();
+    rt::Application::Quit();
+}
+
+void PauseMenu::LoadScene(const char* scene) {
+    SceneChange::Start(*this, scene, loadingScreen, buttonsToDisable, loadingBar);
+}
