@@ -7,6 +7,7 @@
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/RunFeedback.hpp"
 #include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"
@@ -70,6 +71,7 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
     if (other.CompareTag(Tags::kShield) || other.CompareTag(Tags::kHeadstartAura)) CountDestroyedObject();
     if (!RocketBehaviour::IsWarpActive()) {
         if (other.CompareTag(Tags::kRocket) || other.CompareTag(Tags::kShield)) {
+            if (other.CompareTag(Tags::kShield)) RunFeedback::HazardBroken();
             CountBrokenBy(other);
             StartParticle();
             return;
@@ -77,13 +79,17 @@ void MeteorBehaviour::OnMeteorCollision(rt::Collider2D* collision) {
         if (!other.CompareTag(Tags::kWeight)) return;
         const rt::Rigidbody2D* weight = collision->AttachedRigidbody();
         if (!weight || weight->Velocity().Magnitude() < minVelocity) {
-            // Too slow: the meteor turns passable and falls through the weight.
-            if (auto* own = GetComponent<rt::Collider2D>()) own->SetIsTrigger(true);
+            // Too slow: the meteor turns passable and falls through the weight, with a clink.
+            if (auto* own = GetComponent<rt::Collider2D>()) {
+                RunFeedback::SlowTouch(*own, *collision);
+                own->SetIsTrigger(true);
+            }
             return;
         }
     }
     currentNumHits += 1;
     if (currentNumHits < numOfHitsToDestroy) return;
+    RunFeedback::HazardBroken();
     CountBrokenBy(other);
     PayOut();
     if (shatters && shatteredVersion) Shatter();

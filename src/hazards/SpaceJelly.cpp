@@ -7,6 +7,7 @@
 #include "progress/PlayerData.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
+#include "run/RunFeedback.hpp"
 #include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
@@ -132,13 +133,18 @@ void SpaceJelly::OnCollisionEnter2D(const rt::Collision2D& collision) {
     } else if (other.CompareTag(Tags::kWeight)) {
         const rt::Rigidbody2D* weight = collision.rigidbody;
         if (!weight || weight->Velocity().Magnitude() < minVelocity) {
-            // Too slow: the jelly turns passable and the weight slips through it.
-            if (auto* own = GetComponent<rt::Collider2D>()) own->SetIsTrigger(true);
+            // Too slow: the jelly turns passable and the weight slips through it, with a clink.
+            if (auto* own = GetComponent<rt::Collider2D>()) {
+                RunFeedback::SlowTouch(*own, *collision.collider);
+                own->SetIsTrigger(true);
+            }
             return;
         }
+        RunFeedback::HazardBroken();
         CountDestroyed();
         DestroyJelly(true);
     } else if (other.CompareTag(Tags::kShield) || other.CompareTag(Tags::kHeadstartAura)) {
+        RunFeedback::HazardBroken();
         CountDestroyed();
         DestroyJelly(true);
     }

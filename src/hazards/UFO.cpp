@@ -8,6 +8,7 @@
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/RunFeedback.hpp"
 #include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
@@ -113,11 +114,15 @@ void UFO::CollisionHappening(const rt::Collision2D& collision) {
         if (other.CompareTag(Tags::kWeight) && !RocketBehaviour::IsWarpActive()) {
             const rt::Rigidbody2D* weight = collision.rigidbody;
             if (!weight || weight->Velocity().Magnitude() < MeteorBehaviour::staticMinVelocity) {
-                // Too slow: the saucer turns passable and flies on through the weight.
-                if (auto* own = GetComponent<rt::Collider2D>()) own->SetIsTrigger(true);
+                // Too slow: the saucer turns passable and flies on through the weight, with a clink.
+                if (auto* own = GetComponent<rt::Collider2D>()) {
+                    RunFeedback::SlowTouch(*own, *collision.collider);
+                    own->SetIsTrigger(true);
+                }
                 return;
             }
         }
+        RunFeedback::HazardBroken();
         if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
         if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
         if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();

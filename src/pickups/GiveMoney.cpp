@@ -4,6 +4,7 @@
 
 #include "pickups/CoinManager.hpp"
 #include "run/GameManager.hpp"
+#include "run/RunFeedback.hpp"
 
 RT_REGISTER_COMPONENT(GiveMoney);
 
@@ -14,5 +15,7 @@ void GiveMoney::Reflect(rt::TypeBuilder<GiveMoney>& t) {
 void GiveMoney::PayOut() const {
     CoinManager* coins = GameManager::instance() ? GameManager::instance()->CoinM() : nullptr;
     if (!coins) return;
-    coins->AddCoins(transform().Position(), static_cast<int>(std::ceil(static_cast<float>(money) * 0.5f)));
+    const int paid = static_cast<int>(std::ceil(static_cast<float>(money) * 0.5f));
+    coins->AddCoins(transform().Position(), paid);
+    RunFeedback::CoinsPaid(transform().Position().xy(), paid);
 }

@@ -1,5 +1,6 @@
 #include "run/RocketBehaviour.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hazards/MeteorBehaviour.hpp"
@@ -8,6 +9,7 @@
 #include "progress/UpgradeTypes.hpp"
 #include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
+#include "run/RunFeedback.hpp"
 #include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"
@@ -78,8 +80,13 @@ bool RocketBehaviour::Protected() const {
 void RocketBehaviour::ApplyDamage(const std::string& tag) {
     // A hazard the table does not list does no harm.
     float damage = 0.0f;
-    if (GameManager* run = GameManager::instance(); run && damageDict.TryGetValue(tag, damage))
-        run->LowerFuel(damage / 100.0f * LeakingFuel);
+    GameManager* run = GameManager::instance();
+    if (!run || !damageDict.TryGetValue(tag, damage)) return;
+    const float before = run->CurrentFuel();
+    run->LowerFuel(damage / 100.0f * LeakingFuel);
+    // What the tank lost: a hit on an almost empty tank costs only what was left.
+    RunFeedback::FuelLost(transform().Position().xy(),
+                          std::max(0.0f, before) - std::max(0.0f, run->CurrentFuel()));
 }
 
 void RocketBehaviour::OnCollisionEnter2D(const rt::Collision2D& collision) {

@@ -42,7 +42,7 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 p) const {
 
 Vec2 Camera::WorldToScreenPoint(Vec2 w) const {
     const Screen::Viewport v = Screen::GameViewport();
-    const Vec2 centre = transform().Position().xy();
+    const Vec2 centre = transform().Position().xy() - shakeOffset_;
     const float ppu = PixelsPerUnit();
     return {v.x + v.width / 2 + (w.x - centre.x) * ppu, v.y + v.height / 2 - (w.y - centre.y) * ppu};
 }

@@ -26,8 +26,15 @@ class Camera : public Component {
     bool ListensTo(int layer) const { return layer >= 0 && layer < 32 && (eventMask >> layer) & 1u; }
 
     float HalfWidth() const;
+    // The world point under a screen point: where the player aims. A shake of the picture does
+    // not move it.
     Vec2 ScreenToWorldPoint(Vec2 screenPixels) const;
+    // Where a world point is drawn, shaken by the shake offset.
     Vec2 WorldToScreenPoint(Vec2 world) const;
+    // A small displacement of the drawn world, in world units, for a screen shake: the picture
+    // moves by it, the aim of the pointer and everything the game computes stay where they are.
+    Vec2 ShakeOffset() const { return shakeOffset_; }
+    void SetShakeOffset(Vec2 offset) { shakeOffset_ = offset; }
     // Pixels per world unit in the current game view.
     float PixelsPerUnit() const;
 
@@ -37,6 +44,7 @@ class Camera : public Component {
     float orthographicSize = 6.4f;
     Color backgroundColor = Color::FromBytes(8, 10, 28);
     unsigned eventMask = 0xffffffffu;
+    Vec2 shakeOffset_;
     static inline Ref<Camera> main_;
 };
 

@@ -67,6 +67,30 @@ TEST_P(CameraViewTest, TheGameViewShowsThePlayFieldBetweenBlackBars) {
     }
 }
 
+// A shake moves the drawn world by its offset and leaves the point a press aims at alone.
+TEST_P(CameraViewTest, AShakeMovesThePictureAndNotTheAim) {
+    const ViewCase& c = GetParam();
+    UseScreen(c.width, c.height);
+    h.LoadScene(R"({"objects": [{"name": "Camera", "position": [)" + std::to_string(c.cameraAt.x) + ", " +
+                std::to_string(c.cameraAt.y) +
+                R"(], "components": [{"type": "Camera", "backgroundColor": [10, 20, 40]}]},
+        {"name": "Marker", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [0.4, 0.4],
+                                           "color": [255, 0, 0]}]}]})");
+    rt::Camera& camera = *rt::Camera::Main();
+    const rt::Vec2 world = c.cameraAt + rt::Vec2{1.0f, -2.0f};
+    h.Get("Marker").transform().SetPosition(world);
+    const rt::Vec2 steadyPixel = camera.WorldToScreenPoint(world);
+    const rt::Vec2 aimed = camera.ScreenToWorldPoint(steadyPixel);
+    camera.SetShakeOffset({0.5f, 0.0f});
+    Draw();
+    EXPECT_EQ(PixelAt(steadyPixel), kBackground) << c.what << ": the square moved away";
+    EXPECT_EQ(PixelAt(camera.WorldToScreenPoint(world)), kRed) << c.what;
+    EXPECT_NEAR(camera.WorldToScreenPoint(world).x - steadyPixel.x, 0.5f * camera.PixelsPerUnit(), 0.01f);
+    const rt::Vec2 aimedNow = camera.ScreenToWorldPoint(steadyPixel);
+    EXPECT_EQ(aimedNow.x, aimed.x) << c.what;
+    EXPECT_EQ(aimedNow.y, aimed.y) << c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, CameraViewTest,
                          testing::Values(ViewCase{"default window", 540, 960, {0, 0}},
                                          ViewCase{"wide window: bars left and right", 1000, 960, {0, 0}},
