@@ -13,21 +13,15 @@
 #include <iostream>
 
 #include "app/Validator.hpp"
-#include "hazards/Spawner.hpp"
-#include "pickups/BuffItem.hpp"
-#include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/ShopItem.hpp"
 #include "progress/WholeFile.hpp"
-#include "run/BoosterButtons.hpp"
-#include "run/GameManager.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Random.hpp"
-#include "runtime/core/Time.hpp"
 #include "runtime/data/SceneLoader.hpp"
 #include "runtime/data/SceneManager.hpp"
 #include "runtime/input/EventSystem.hpp"
@@ -59,47 +53,8 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
     }
     return std::filesystem::current_path();
 }
-// How often a pickup gave each kind of buff in the run.
-nlohmann::ordered_json BuffsPicked(const GameManager& run) {
-    nlohmann::ordered_json picked = {{"magnet", 0}, {"shield", 0}, {"emp", 0}};
-    for (const rt::Ref<BuffItem>& buff : run.PossibleBuffs()) {
-        if (!buff) continue;
-        nlohmann::ordered_json& count = picked[std::string(buff->Kind())];
-        count = count.get<int>() + buff->TimesPicked();
-    }
-    return picked;
-}
-
-// How many boosters of each kind the run used.
-nlohmann::ordered_json BoostersUsed() {
-    nlohmann::ordered_json used = nlohmann::ordered_json::object();
-    const BoosterButtons* buttons = rt::Engine::Current().FindComponent<BoosterButtons>();
-    for (const UpgradeTypes kind : {UpgradeTypes::REFUEL, UpgradeTypes::NUMSHIELDS, UpgradeTypes::HEADSTART})
-        used[std::string(UpgradeTypeName(kind))] = buttons ? buttons->TimesUsed(kind) : 0;
-    return used;
-}
-
-// The state of the last run, when a run scene was played, and the player's coins.
-void AddRunState(nlohmann::ordered_json& summary) {
-    if (const GameManager* run = GameManager::instance()) {
-        summary["distance"] = run->Distance();
-        summary["fuel"] = run->CurrentFuel();
-        summary["gameOver"] = run->IsGameOver();
-        if (const CoinManager* coins = run->CoinM()) summary["coinsCollected"] = coins->CoinsCollected();
-        const RunTally& tally = run->Tally();
-        summary["spawned"] = tally.Spawned();
-        summary["destroyed"] = tally.Destroyed();
-        summary["freezes"] = tally.Freezes();
-        summary["jellyClingSeconds"] = tally.JellyClingSeconds(rt::Time::GameTime());
-        if (const Spawner* spawner = run->GetSpawner()) {
-            summary["normalObjects"] = spawner->CurrentAmountNormalObjects();
-            summary["normalObjectsCap"] = spawner->TotalAmountNormalObjects();
-            summary["opponents"] = spawner->CurrentAmountOpponents();
-            summary["opponentsCap"] = spawner->TotalAmountOpponents();
-        }
-        summary["buffsPicked"] = BuffsPicked(*run);
-        summary["boostersUsed"] = BoostersUsed();
-    }
+// The player's coins and destroyed objects.
+void AddPlayerState(nlohmann::ordered_json& summary) {
     if (const PlayerData* player = PlayerData::instance()) {
         summary["money"] = player->CurrentMoney();
         summary["destroyedObjects"] = player->DestroyedObjects();
@@ -244,8 +199,12 @@ void GameApp::SetUpEngine() {
     rt::Application::SetPersistentDataPath(data);
     if (!options_.recordFile.empty() && std::filesystem::exists(SaveLoadService::SavePath()))
         startSave_ = WholeFile::Read(SaveLoadService::SavePath());
-    if (!options_.inputFile.empty())
-        engine_->GetSystem<rt::EventSystem>().Play(rt::InputScript::Load(options_.inputFile));
+    if (!options_.inputFile.empty()) {
+        rt::InputScript script = rt::InputScript::Load(options_.inputFile);
+        for (const rt::InputScript::Step& step : script.Steps())
+            scriptSeconds_ = std::max(scriptSeconds_, step.at);
+        engine_->GetSystem<rt::EventSystem>().Play(std::move(script));
+    }
     rt::SceneManager::Current().LoadScene(FirstScene());
 }
 
@@ -273,12 +232,14 @@ void GameApp::StepFrame(float seconds) {
     ++frames_;
     simulatedSeconds_ += seconds;
     frameStats_.EndFrame(simulatedSeconds_);
+    runs_.AfterFrame();
 }
 
 int GameApp::RunHeadless() {
     rt::FixedStepClock clock(kHeadlessFrameSeconds);
-    // A headless run with no limit would never end: it stops after the fallback demo's length.
-    if (!options_.frames && !options_.seconds) options_.seconds = kFallbackDemoSeconds;
+    // A headless run with no limit would never end: it plays its input script, if any, then stops
+    // after the fallback demo's length (a script that quits the game ends it sooner).
+    if (!options_.frames && !options_.seconds) options_.seconds = scriptSeconds_ + kFallbackDemoSeconds;
     // Drawing costs time; a headless run draws only the frame it takes a picture of, unless
     // --draw-all asks for every frame.
     rt::RenderSystem* render = nullptr;
@@ -400,8 +361,10 @@ void GameApp::PrintSummary() const {
     summary["worstFrameMs"] = frameStats_.WorstFrameMs();
     if (const auto allocations = frameStats_.AllocationsPerFrame())
         summary["allocationsPerFrame"] = *allocations;
-    AddRunState(summary);
+    runs_.AddLastRun(summary);
+    AddPlayerState(summary);
     summary["scenes"] = engine_ ? engine_->OpenedScenes() : std::vector<std::string>{};
     summary["purchases"] = ShopItem::PurchasesThisSession();
+    summary["runs"] = runs_.Started();
     std::cout << summary.dump() << std::endl;
 }

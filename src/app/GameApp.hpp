@@ -11,6 +11,7 @@
 #include "app/Options.hpp"
 #include "app/Recording.hpp"
 #include "app/SessionRecorder.hpp"
+#include "app/SessionRuns.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/platform/Window.hpp"
@@ -77,5 +78,8 @@ class GameApp {
     bool vsynced_ = false;
     int windowCode_ = 0;
     InvariantCheck invariants_;
+    // The time of the input script's last event; 0 without a script.
+    double scriptSeconds_ = 0.0;
+    SessionRuns runs_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
