@@ -21,6 +21,9 @@ void Despwan::Update() {
     rt::Engine::Current().Destroy(&gameObject());
 }
 
+// A group frees the slot of the hazard it came from, which left it to the group when it broke (a
+// satellite's debris takes no slot of its own, yet frees the satellite's); a meteor's pieces free
+// the extra slot they took.
 void Despwan::OnDestroy() {
     if (gameObject().CompareTag(Tags::kShatterParent)) FreeSpawnerSlot();
 }
