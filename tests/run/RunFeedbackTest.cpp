@@ -5,6 +5,7 @@
 
 #include "hazards/HazardScene.hpp"
 #include "hazards/MeteorBehaviour.hpp"
+#include "hazards/SpaceJelly.hpp"
 #include "run/FloatingNumbers.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/ScreenShake.hpp"
@@ -96,6 +97,31 @@ TEST_F(RunFeedbackTest, ASlowTouchClinksWithoutBreakingAFastOneBreaksWithoutACli
         EXPECT_EQ(CountRoots("spark_clink"), 0) << "the spark burns out";
         if (h.Find("Meteor")) rt::Engine::Current().Destroy(h.Find("Meteor"));
         h.Frame();
+    }
+}
+
+constexpr const char* kJelly = R"({"name": "Jelly", "tag": "Jelly", "components": [
+  {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+  {"type": "CircleCollider2D", "radius": 0.36},
+  {"type": "SpaceJelly", "timeToBottom": 9, "minVelocity": 10}]})";
+
+// A jelly answers the weight as a meteor does: too slow, it clinks and lets the weight through;
+// fast enough, it bursts without a clink.
+TEST_F(RunFeedbackTest, AJellyClinksOnlyAtASlowTouch) {
+    rt::Prefab::Define("test_jelly", kJelly);
+    for (const float speed : {9.9f, 10.0f}) {
+        SCOPED_TRACE(speed);
+        h.Get<rt::AudioSource>("ClinkSound").Stop();
+        rt::GameObject& jelly = rt::Prefab("test_jelly").Instantiate({0, 3, 0});
+        const rt::Ref<rt::GameObject> alive(&jelly);
+        h.Frame();
+        jelly.GetComponent<SpaceJelly>()->OnCollisionEnter2D(ContactWith("Weight", speed));
+        EXPECT_EQ(Clinking(), speed < 10.0f);
+        EXPECT_EQ(CountRoots("spark_clink"), speed < 10.0f ? 1 : 0);
+        h.Frame();
+        EXPECT_EQ(!alive, speed >= 10.0f);
+        if (alive) jelly.GetComponent<SpaceJelly>()->DestroyJelly(false);
+        h.Seconds(0.5f);
     }
 }
 
