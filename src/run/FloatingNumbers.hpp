@@ -45,7 +45,8 @@ class FloatingNumbers : public rt::Behaviour {
     void Place(Flight& flight) const;
 
     rt::Prefab label;
-    rt::Color fuelColor = rt::Color::FromBytes(255, 59, 59);
+    // A light red: the damage flash's hue, kept lighter than the rocket's red paint so the two never blur.
+    rt::Color fuelColor = rt::Color::FromBytes(255, 98, 98);
     rt::Color coinColor = rt::Color::FromBytes(255, 210, 63);
     float rise = 140.0f;  // canvas units over the whole flight
     float lifetime = 1.0f;
