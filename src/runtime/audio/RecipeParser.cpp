@@ -261,8 +261,10 @@ NoteEvent ParseNoteToken(std::string_view token, SequenceCursor& cursor) {
 int ParseRepeatCount(std::string_view closer, const Context& ctx) {
     if (closer.size() < 3 || closer[1] != '*') ctx.Fail("a group ends with ]*count, found " + Quoted(closer));
     double count = ParseNumber(closer.substr(2), ctx);
-    if (count < 1 || count != std::floor(count))
-        ctx.Fail(Quoted(closer) + " needs a whole count of 1 or more");
+    // Beyond this a loop could never hold the group: the count would only overflow.
+    constexpr double kMostRepeats = 10000;
+    if (count < 1 || count != std::floor(count) || count > kMostRepeats)
+        ctx.Fail(Quoted(closer) + " needs a whole count from 1 to 10000");
     return static_cast<int>(count);
 }
 
