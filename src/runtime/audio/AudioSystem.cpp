@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/audio/AudioSource.hpp"
+#include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Time.hpp"
 
@@ -28,6 +29,7 @@ AudioSystem::AudioSystem() : device_(AudioDevice::Shared(Engine::Current().Confi
 
 AudioSystem::~AudioSystem() {
     device_.ReleaseAll();
+    SoundRenderWorker::Shared().DropQueued();
 }
 
 void AudioSystem::Register(AudioSource& source) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace rt::synth {
 namespace {
@@ -124,12 +125,13 @@ Range ParseModulation(std::string_view text, double maxDepth, const Context& ctx
 }
 
 Wave ParseWave(std::string_view text, const Context& ctx) {
-    static const std::map<std::string_view, Wave> kWaves = {{"sine", Wave::Sine},
-                                                            {"square", Wave::Square},
-                                                            {"saw", Wave::Saw},
-                                                            {"triangle", Wave::Triangle},
-                                                            {"noise", Wave::Noise}};
-    auto it = kWaves.find(text);
+    // A constant table, nothing to tear down at exit while a sound may still be rendering.
+    static constexpr std::array<std::pair<std::string_view, Wave>, 5> kWaves = {{{"sine", Wave::Sine},
+                                                                                 {"square", Wave::Square},
+                                                                                 {"saw", Wave::Saw},
+                                                                                 {"triangle", Wave::Triangle},
+                                                                                 {"noise", Wave::Noise}}};
+    const auto it = std::ranges::find(kWaves, text, &std::pair<std::string_view, Wave>::first);
     if (it == kWaves.end())
         ctx.Fail("unknown wave " + Quoted(text) + " (sine, square, saw, triangle or noise)");
     return it->second;

@@ -1,5 +1,6 @@
 #include "runtime/audio/SoundRenderWorker.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "runtime/audio/SoundSynth.hpp"
@@ -54,6 +55,24 @@ std::optional<SoundRenderWorker::Result> SoundRenderWorker::Take(const std::stri
     Result result = std::move(it->second.result);
     jobs_.erase(it);
     return result;
+}
+
+void SoundRenderWorker::DropQueued() {
+    std::unique_lock lock(mutex_);
+    for (const std::string& key : queue_)
+        jobs_.erase(key);
+    queue_.clear();
+    changed_.wait(lock, [this] { return NoneRendering(); });
+}
+
+bool SoundRenderWorker::Idle() {
+    std::lock_guard lock(mutex_);
+    return queue_.empty() && NoneRendering();
+}
+
+bool SoundRenderWorker::NoneRendering() const {
+    return std::ranges::none_of(jobs_,
+                                [](const auto& job) { return job.second.state == Job::State::Rendering; });
 }
 
 void SoundRenderWorker::Work() {

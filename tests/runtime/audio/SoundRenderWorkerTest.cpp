@@ -83,4 +83,23 @@ TEST_F(SoundRenderWorkerTest, ABrokenRecipeRenderedAheadIsSilenceLoggedOnItsFirs
     EXPECT_EQ(errors, 1);
 }
 
+// Sounds queued ahead when a game ends are dropped, and the one in hand is finished before the end
+// returns: a program that exits next has no thread rendering while its statics are torn down.
+TEST(SoundRenderWorkerEndTest, AGameThatEndsLeavesNoSoundRenderingBehindIt) {
+    rt::SoundRenderWorker& worker = rt::SoundRenderWorker::Shared();
+    {
+        rt::Harness game;
+        game.Spawn(R"({"name": "Speaker", "components": [{"type": "AudioSource"}]})");
+        for (int i = 0; i < 8; ++i)
+            worker.Request("ending:" + std::to_string(i), "queued", kMelody);
+    }
+    EXPECT_TRUE(worker.Idle());
+    for (int i = 0; i < 8; ++i) {
+        const auto left = worker.Take("ending:" + std::to_string(i));
+        if (left) {
+            EXPECT_EQ(*left->samples, rt::SoundSynth::Render(kMelody, "queued")) << "finished whole";
+        }
+    }
+}
+
 }  // namespace
