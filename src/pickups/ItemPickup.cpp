@@ -64,7 +64,7 @@ void ItemPickup::GiveBuff() {
         return;
     }
     buff->PickedUp();
-    GameManager::instance()->Tally().CountDestroyed(kKind);
+    if (GameManager* run = GameManager::instance()) run->Tally().CountDestroyed(kKind);
     if (buff->gameObject().ActiveInHierarchy())
         buff->RestartItem();
     else

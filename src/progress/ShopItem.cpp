@@ -84,7 +84,9 @@ void ShopItem::Retire() {
 }
 
 void ShopItem::BuyItem() {
-    if (!item || PlayerData::RequireInstance().CurrentMoney() < item->Price()) return;
+    // Without player data there is no money to pay with.
+    const PlayerData* player = PlayerData::instance();
+    if (!item || !player || player->CurrentMoney() < item->Price()) return;
     if (IsPermanent())
         BuyPermanent();
     else

@@ -1,5 +1,8 @@
 #include "progress/Upgrade.hpp"
 
+#include <stdexcept>
+#include <string>
+
 #include "progress/PlayerData.hpp"
 #include "runtime/core/Log.hpp"
 
@@ -20,13 +23,19 @@ std::string Upgrade::OwnershipText(UpgradeTypes type, int upgradeNum) {
     return std::string(UpgradeTypeName(type)) + std::to_string(upgradeNum);
 }
 
+namespace {
+PlayerData& Buyer(std::string_view item) {
+    if (PlayerData* player = PlayerData::instance()) return *player;
+    throw std::invalid_argument("\"" + std::string(item) + "\" cannot be bought without player data.");
+}
+}  // namespace
+
 void Upgrade::RecordOwnership() const {
-    PlayerData::RequireInstance().PermanentUpgradeIDsPlayerOwns().Add(upgradeID,
-                                                                      OwnershipText(upgradeType, upgradeNum));
+    Buyer(upgradeID).PermanentUpgradeIDsPlayerOwns().Add(upgradeID, OwnershipText(upgradeType, upgradeNum));
 }
 
 void Upgrade::AddBooster(UpgradeTypes kind, std::string_view prefix) {
-    auto& owned = PlayerData::RequireInstance().TemporaryItemsOwned();
+    auto& owned = Buyer(UpgradeTypeName(kind)).TemporaryItemsOwned();
     if (owned.ContainsKey(kind)) {
         owned.ReplaceValue(kind, owned.Item(kind) + 1);
     } else {

@@ -39,8 +39,8 @@ class Upgrade {
     static std::string OwnershipText(UpgradeTypes type, int upgradeNum);
 
   protected:
-    // Records this level as owned. An owned level is refused with std::invalid_argument before
-    // anything changes.
+    // Records this level as owned. An owned level, or a purchase without player data to record it
+    // in, is refused with std::invalid_argument before anything changes.
     void RecordOwnership() const;
 
     // The entry of a level table for this level; a level outside the table is an authoring fault and
@@ -54,6 +54,7 @@ class Upgrade {
     }
 
     // One more booster of `kind` held for the coming run; the new count is logged after `prefix`.
+    // Without player data to hold it, refused with std::invalid_argument.
     static void AddBooster(UpgradeTypes kind, std::string_view prefix);
 
   private:

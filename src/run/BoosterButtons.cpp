@@ -51,7 +51,9 @@ int BoosterButtons::BoosterSlot(UpgradeTypes booster) {
 
 void BoosterButtons::OnBoostersChanged(UpgradeTypes booster) {
     timesUsed[booster] += 1;
-    if (PlayerData::RequireInstance().TemporaryItemsOwned().Item(booster) >= 1) return;
+    // Without player data no booster is held: the button goes as after the last one.
+    PlayerData* player = PlayerData::instance();
+    if (player && player->TemporaryItemsOwned().Item(booster) >= 1) return;
     const int slot = BoosterSlot(booster);
     if (slot == -1) {
         rt::Log::Error("The booster is not in the boostersTaken array");

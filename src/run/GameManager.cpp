@@ -82,10 +82,12 @@ void GameManager::Awake() {
 }
 
 // What a restart from the pause menu gives back: the coins and boosters the run began with.
+// A run opened without player data began with nothing, and records nothing.
 void GameManager::RecordBeforeRun() {
-    PlayerData& player = PlayerData::RequireInstance();
-    const PlayerData::OwnedBoosters& boosters = player.TemporaryItemsOwned();
-    beforeRun.Add("currentMoney", player.CurrentMoney());
+    PlayerData* player = PlayerData::instance();
+    if (!player) return;
+    const PlayerData::OwnedBoosters& boosters = player->TemporaryItemsOwned();
+    beforeRun.Add("currentMoney", player->CurrentMoney());
     beforeRun.Add("numShields", boosters.Item(UpgradeTypes::NUMSHIELDS));
     beforeRun.Add("refuels", boosters.Item(UpgradeTypes::REFUEL));
     beforeRun.Add("headstarts", boosters.Item(UpgradeTypes::HEADSTART));
@@ -257,6 +259,12 @@ void GameManager::ShowDistance() {
 }
 
 namespace {
+// The boosters the player holds; none in a run opened without player data.
+PlayerData::OwnedBoosters* HeldBoosters() {
+    PlayerData* player = PlayerData::instance();
+    return player ? &player->TemporaryItemsOwned() : nullptr;
+}
+
 // The booster's count drops by one and the booster buttons hear of it.
 void UseOneBooster(PlayerData::OwnedBoosters& boosters, UpgradeTypes type) {
     boosters.ReplaceValue(type, boosters.Item(type) - 1);
@@ -265,12 +273,12 @@ void UseOneBooster(PlayerData::OwnedBoosters& boosters, UpgradeTypes type) {
 }  // namespace
 
 void GameManager::Refuel() {
-    PlayerData::OwnedBoosters& boosters = PlayerData::RequireInstance().TemporaryItemsOwned();
-    if (boosters.Item(UpgradeTypes::REFUEL) <= 0) {
+    PlayerData::OwnedBoosters* boosters = HeldBoosters();
+    if (!boosters || boosters->Item(UpgradeTypes::REFUEL) <= 0) {
         rt::Log::Info("Can't Refuel");
         return;
     }
-    UseOneBooster(boosters, UpgradeTypes::REFUEL);
+    UseOneBooster(*boosters, UpgradeTypes::REFUEL);
     // The fuel setter cuts a refuel into a fuller tank down to the capacity.
     SetCurrentFuel(currentFuel + StartFuel / 100.0f * RefuelPercent);
     useRefuelSound->Play();
@@ -279,12 +287,14 @@ void GameManager::Refuel() {
 }
 
 void GameManager::ActivateShield() {
-    PlayerData::OwnedBoosters& boosters = PlayerData::RequireInstance().TemporaryItemsOwned();
-    if (boosters.Item(UpgradeTypes::NUMSHIELDS) <= 0 || shieldObj->ActiveInHierarchy()) {
+    // A run scene without a shield object has no shield to put up.
+    PlayerData::OwnedBoosters* boosters = HeldBoosters();
+    if (!boosters || boosters->Item(UpgradeTypes::NUMSHIELDS) <= 0 || !shieldObj ||
+        shieldObj->ActiveInHierarchy()) {
         rt::Log::Info("No shields available");
         return;
     }
-    UseOneBooster(boosters, UpgradeTypes::NUMSHIELDS);
+    UseOneBooster(*boosters, UpgradeTypes::NUMSHIELDS);
     shieldObj->SetActive(true);
     if (const Shield* shield = shieldObj->GetComponent<Shield>())
         if (rt::AudioSource* sound = shield->ShieldActiveSound()) sound->Play();

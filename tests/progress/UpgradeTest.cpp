@@ -118,6 +118,14 @@ TEST_F(UpgradeTest, BuyingAnOwnedLevelAgainIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(Player().PermanentUpgradeIDsPlayerOwns().Count(), 1u);
 }
 
+TEST_F(UpgradeTest, WithoutPlayerDataAPurchaseIsRefusedBeforeAnythingChanges) {
+    Shutdown();
+    ASSERT_EQ(PlayerData::instance(), nullptr);
+    EXPECT_THROW(Level<HullUpgrade>(3)->UpgradeFeature(), std::invalid_argument);
+    EXPECT_EQ(RocketBehaviour::LeakingFuel, 100.0f);
+    EXPECT_THROW(Level<RefuelUpgrade>(1)->UpgradeFeature(), std::invalid_argument);
+}
+
 TEST_F(UpgradeTest, ALevelOutsideTheTableFailsAfterRecordingOwnershipAndChangesNoValue) {
     for (const int level : {0, 6}) {
         EXPECT_THROW(Level<MagnetUpgrade>(level)->UpgradeFeature(), std::out_of_range) << level;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RunSceneFixture.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/FuelBar.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "runtime/core/Log.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Slider.hpp"
 #include "runtime/ui/Text.hpp"
@@ -179,6 +182,35 @@ TEST_F(GameManagerTest, PauseAndGameOverEventsReachTheManagersOwnSounds) {
     Manager().GameOverEvent.Raise();
     EXPECT_FALSE(Sound("LowFuel").IsPlaying());
     EXPECT_FALSE(Sound("Refuel").IsPlaying());
+}
+
+// A run scene opened without player data (a scene under construction, a fuzzed one) runs on:
+// nothing is recorded for a restart, no booster is held to use, and the run ends as usual.
+using RunWithoutPlayerDataTest = RunTest;
+
+TEST_F(RunWithoutPlayerDataTest, HoldsNoBoostersAndEndsAsUsual) {
+    std::string scene =
+        RunSceneJson(R"(, "shieldObj": "Shield")", R"(, {"name": "Shield", "active": false})");
+    const std::string player = R"({"name": "Player", "components": [{"type": "PlayerData"}]},)";
+    scene.erase(scene.find(player), player.size());
+    rt::LogCapture log;
+    h.LoadScene(scene);
+    h.Frame();
+    ASSERT_EQ(PlayerData::instance(), nullptr);
+    EXPECT_EQ(Manager().BeforeRun().Count(), 0u);
+
+    Manager().SetCurrentFuel(50.0f);
+    Manager().Refuel();
+    EXPECT_FLOAT_EQ(Manager().CurrentFuel(), 50.0f);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Can't Refuel"));
+    Manager().ActivateShield();
+    EXPECT_FALSE(h.Get("Shield").ActiveSelf());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "No shields available"));
+
+    Manager().SetCurrentFuel(0.0f);
+    h.Frames(3);
+    EXPECT_TRUE(Manager().IsGameOver());
+    EXPECT_TRUE(h.Get("Canvas/GameOver").ActiveSelf());
 }
 
 }  // namespace
