@@ -64,17 +64,32 @@ std::string Text(T value) {
     return out.str();
 }
 
+void WarnAbout(const std::string& place, const std::string& what) {
+    rt::Log::Warning(std::string(SaveLoadService::FILENAME) + ": /" + place + ": " + what);
+}
+
+// The value stored under `key`; a key the file lacks is reported with its place in the file, and
+// `current` (at launch, a new game's value) is kept.
+template <class T>
+T Stored(const SerializableDictionary<std::string, T>& table, const char* tableName, const std::string& key,
+         T current, bool& complete) {
+    T value{};
+    if (table.TryGetValue(key, value)) return value;
+    WarnAbout(std::string(tableName) + "/" + key, "missing; " + Text(current) + " is kept.");
+    complete = false;
+    return current;
+}
+
 // The value stored under `key`, brought within its range; a value outside is reported with the
 // file and its place in it, and the nearest bound is used.
 template <class T>
 T Bounded(const SerializableDictionary<std::string, T>& table, const char* tableName, const std::string& key,
-          Range<T> range) {
-    const T value = table.Item(key);
+          Range<T> range, T current, bool& complete) {
+    const T value = Stored(table, tableName, key, current, complete);
     if (value >= range.lowest && value <= range.highest) return value;
     const T used = value > range.highest ? range.highest : range.lowest;
-    rt::Log::Warning(std::string(SaveLoadService::FILENAME) + ": /" + tableName + "/" + key + ": " +
-                     Text(value) + " is outside [" + Text(range.lowest) + ", " + Text(range.highest) + "]; " +
-                     Text(used) + " is used.");
+    WarnAbout(std::string(tableName) + "/" + key, Text(value) + " is outside [" + Text(range.lowest) + ", " +
+                                                      Text(range.highest) + "]; " + Text(used) + " is used.");
     return used;
 }
 
@@ -107,15 +122,19 @@ SaveData SaveData::FromJsonText(std::string_view text) {
     if (!data.is_object())
         throw std::invalid_argument(std::string("A save file holds one JSON object, not ") +
                                     data.type_name() + ".");
-    for (const char* member : kMembers)
-        if (!data.contains(member))
-            throw std::invalid_argument(std::string("The save file has no \"") + member + "\" member.");
     SaveData record{Unfilled{}};
-    record.intSaveData.FromJson(data["intSaveData"]);
-    record.floatSaveData.FromJson(data["floatSaveData"]);
     record.permanentUpgradeIDsPlayerOwns = std::make_shared<OwnedUpgrades>();
-    record.permanentUpgradeIDsPlayerOwns->FromJson(data["permanentUpgradeIDsPlayerOwns"]);
-    record.firstPlayed = data["firstPlayed"].get<bool>();
+    for (const char* member : kMembers)
+        if (!data.contains(member)) {
+            WarnAbout(member, "missing; its values are kept as they are.");
+            record.complete = false;
+        }
+    if (data.contains("intSaveData")) record.intSaveData.FromJson(data["intSaveData"]);
+    if (data.contains("floatSaveData")) record.floatSaveData.FromJson(data["floatSaveData"]);
+    if (data.contains("permanentUpgradeIDsPlayerOwns"))
+        record.permanentUpgradeIDsPlayerOwns->FromJson(data["permanentUpgradeIDsPlayerOwns"]);
+    record.firstPlayedStored = data.contains("firstPlayed");
+    if (record.firstPlayedStored) record.firstPlayed = data["firstPlayed"].get<bool>();
     return record;
 }
 
@@ -128,37 +147,37 @@ std::string SaveData::ToJsonText() const {
     return data.dump();
 }
 
-void SaveData::SetData() const {
+bool SaveData::SetData() const {
     PlayerData& player = PlayerData::RequireInstance();
-    const auto whole = [&](const char* key, Range<int> range) {
-        return Bounded(intSaveData, "intSaveData", key, range);
+    bool whole = complete;
+    const auto count = [&](const char* key, Range<int> range, int current) {
+        return Bounded(intSaveData, "intSaveData", key, range, current, whole);
     };
-    const auto fraction = [&](const char* key, Range<float> range) {
-        return Bounded(floatSaveData, "floatSaveData", key, range);
+    const auto fraction = [&](const char* key, Range<float> range, float current) {
+        return Bounded(floatSaveData, "floatSaveData", key, range, current, whole);
     };
     player.SetPermanentUpgradeIDsPlayerOwns(permanentUpgradeIDsPlayerOwns);
-    MagnetField::FieldSize = whole("magnetSize", kMagnetSize);
-    Shield::baseHitpoints = whole("shield_baseHitpoints", kShieldHitpoints);
-    player.SetCurrentMoney(intSaveData.Item("currentMoney"));
-    FuelBar::CurrentNumFuelUpgrades = whole("numFuelUpgrades", kFuelUpgrades);
-    RocketBehaviour::LeakingFuel = fraction("leakingFuel", kLeakingFuel);
-    GameManager::StartFuel = fraction("fuelLevel", kFuelLevel);
-    GameManager::RefuelPercent = fraction("refuelAmount", kRefuelAmount);
-    GameManager::HeadstartLength = fraction("headstartLength", kHeadstartLength);
-    player.SetTotalDistance(whole("totalDistance", kCount));
-    player.SetHighestDistance(whole("highestDistance", kCount));
-    player.SetDeaths(whole("deaths", kCount));
-    player.SetDestroyedObjects(whole("destroyedObjects", kCount));
-    player.SetTotalGold(whole("totalGold", kCount));
-    ApplyVolumes();
-    player.SetFirstPlayed(firstPlayed);
-}
-
-void SaveData::ApplyVolumes() const {
-    if (PlayerData::RequireInstance().MasterSlider())
-        ApplyVolumesToSliders();
+    MagnetField::FieldSize = count("magnetSize", kMagnetSize, MagnetField::FieldSize);
+    Shield::baseHitpoints = count("shield_baseHitpoints", kShieldHitpoints, Shield::baseHitpoints);
+    player.SetCurrentMoney(Stored(intSaveData, "intSaveData", "currentMoney", player.CurrentMoney(), whole));
+    FuelBar::CurrentNumFuelUpgrades =
+        count("numFuelUpgrades", kFuelUpgrades, FuelBar::CurrentNumFuelUpgrades);
+    RocketBehaviour::LeakingFuel = fraction("leakingFuel", kLeakingFuel, RocketBehaviour::LeakingFuel);
+    GameManager::StartFuel = fraction("fuelLevel", kFuelLevel, GameManager::StartFuel);
+    GameManager::RefuelPercent = fraction("refuelAmount", kRefuelAmount, GameManager::RefuelPercent);
+    GameManager::HeadstartLength =
+        fraction("headstartLength", kHeadstartLength, GameManager::HeadstartLength);
+    player.SetTotalDistance(count("totalDistance", kCount, player.TotalDistance()));
+    player.SetHighestDistance(count("highestDistance", kCount, player.HighestDistance()));
+    player.SetDeaths(count("deaths", kCount, player.Deaths()));
+    player.SetDestroyedObjects(count("destroyedObjects", kCount, player.DestroyedObjects()));
+    player.SetTotalGold(count("totalGold", kCount, player.TotalGold()));
+    if (player.MasterSlider())
+        ApplyVolumesToSliders(whole);
     else
         ApplyVolumesToMixer();
+    if (firstPlayedStored) player.SetFirstPlayed(firstPlayed);
+    return whole;
 }
 
 // Without sliders nothing would pass the stored volumes on, and the next save would write the
@@ -170,13 +189,20 @@ void SaveData::ApplyVolumesToMixer() const {
         if (floatSaveData.ContainsKey(key)) rt::AudioMixer::SetFloat(parameter, floatSaveData.Item(key));
 }
 
-// The mixer itself is set later, when the player data starts and passes the sliders on.
-void SaveData::ApplyVolumesToSliders() const {
+// The mixer itself is set later, when the player data starts and passes the sliders on. A volume
+// the file lacks leaves its slider where it is.
+void SaveData::ApplyVolumesToSliders(bool& whole) const {
     const PlayerData& player = PlayerData::RequireInstance();
-    player.MasterSlider()->SetValue(rt::AudioMixer::DecibelsToLinear(floatSaveData.Item("masterVolume")));
-    if (player.EffectsSlider())
-        player.EffectsSlider()->SetValue(
-            rt::AudioMixer::DecibelsToLinear(floatSaveData.Item("effectsVolume")));
-    if (player.MusicSlider())
-        player.MusicSlider()->SetValue(rt::AudioMixer::DecibelsToLinear(floatSaveData.Item("musicVolume")));
+    for (const auto& [slider, key] : {std::pair{player.MasterSlider(), "masterVolume"},
+                                      std::pair{player.EffectsSlider(), "effectsVolume"},
+                                      std::pair{player.MusicSlider(), "musicVolume"}}) {
+        if (!slider) continue;
+        float decibels = 0.0f;
+        if (floatSaveData.TryGetValue(key, decibels)) {
+            slider->SetValue(rt::AudioMixer::DecibelsToLinear(decibels));
+        } else {
+            WarnAbout(std::string("floatSaveData/") + key, "missing; its slider is left where it is.");
+            whole = false;
+        }
+    }
 }

@@ -20,18 +20,17 @@ class SaveData {
     // A snapshot of the current state; throws std::logic_error without a live player data.
     SaveData();
 
-    // Reads a record from the file's text. Members are matched by name and others are ignored.
-    // A text that is not JSON, a value of the wrong kind, and a file that lacks any of the four members
-    // all throw, before anything is applied: a file without, say, its "permanentUpgradeIDsPlayerOwns"
-    // was not written by this game, and applying the rest of it would keep upgraded values while
-    // wiping the levels that paid for them.
+    // Reads a record from the file's text. Members are matched by name and others are ignored. A text
+    // that is not JSON and a value of the wrong kind throw, before anything is applied. A member the
+    // file lacks is reported and read as empty: its values then stay as they are.
     static SaveData FromJsonText(std::string_view text);
     std::string ToJsonText() const;
 
-    // Pushes the record into the live state, step by step. A key missing from a table throws
-    // std::out_of_range at its step; the steps before it stay applied. A value outside what the game
-    // can reach is brought within it, with a warning.
-    void SetData() const;
+    // Pushes the record into the live state, step by step. A value the file lacks is reported and
+    // left as it is (at launch, a new game's), and the other values are applied all the same: a
+    // hand-edited or damaged file loses nothing it holds. A value outside what the game can reach is
+    // brought within it, with a warning. False when the file lacked a value.
+    [[nodiscard]] bool SetData() const;
 
     SerializableDictionary<std::string, int> intSaveData;
     SerializableDictionary<std::string, float> floatSaveData;
@@ -39,10 +38,13 @@ class SaveData {
     bool firstPlayed = true;
 
   private:
+    // The file held all four members; it held "firstPlayed".
+    bool complete = true;
+    bool firstPlayedStored = true;
+
     struct Unfilled {};
     explicit SaveData(Unfilled) {}
 
-    void ApplyVolumes() const;
-    void ApplyVolumesToSliders() const;
+    void ApplyVolumesToSliders(bool& whole) const;
     void ApplyVolumesToMixer() const;
 };

@@ -81,7 +81,11 @@ void SaveLoadService::LoadGame() {
             return;
         }
         OldFileToKeep() = true;
-        SaveData::FromJsonText(WholeFile::Read(path)).SetData();
+        if (!SaveData::FromJsonText(WholeFile::Read(path)).SetData()) {
+            // The file stays as it is until the next save, which keeps a copy of it first.
+            rt::Log::Warning("Game was loaded in part: the values the file lacks are a new game's.");
+            return;
+        }
         OldFileToKeep() = false;
         rt::Log::Info("Game was succesfully loaded");
     } catch (...) {

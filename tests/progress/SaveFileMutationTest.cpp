@@ -81,6 +81,7 @@ TEST_F(SaveFileMutationTest, ThousandsOfDamagedSavesNeverCrashTheLoaderNorChange
     rt::Log::SetLevel(rt::LogLevel::Off);
     SaveMangler mangler(kSeed);
     int loaded = 0;
+    int inPart = 0;
     int refused = 0;
     for (int i = 0; i < kVariants; ++i) {
         const std::string variant = mangler.Variant(valid);
@@ -88,9 +89,11 @@ TEST_F(SaveFileMutationTest, ThousandsOfDamagedSavesNeverCrashTheLoaderNorChange
         log.Clear();
         SaveLoadService::LoadGame();
         const bool ok = log.Contains(rt::LogLevel::Information, "Game was succesfully loaded");
+        const bool part = log.Contains(
+            rt::LogLevel::Warning, "Game was loaded in part: the values the file lacks are a new game's.");
         const bool failed = log.Contains(rt::LogLevel::Error, "Game was not loaded!");
-        ASSERT_NE(ok, failed) << "variant " << i << ": exactly one outcome, got:\n" << variant;
-        (ok ? loaded : refused) += 1;
+        ASSERT_EQ(ok + part + failed, 1) << "variant " << i << ": exactly one outcome, got:\n" << variant;
+        (ok ? loaded : part ? inPart : refused) += 1;
         ASSERT_GE(Player().CurrentMoney(), 0) << "variant " << i;
         ASSERT_EQ(ReadSave(), variant) << "variant " << i;
     }
@@ -99,6 +102,7 @@ TEST_F(SaveFileMutationTest, ThousandsOfDamagedSavesNeverCrashTheLoaderNorChange
     EXPECT_GT(loaded, 50);
     EXPECT_GT(refused, kVariants / 2);
     RecordProperty("loaded", loaded);
+    RecordProperty("inPart", inPart);
     RecordProperty("refused", refused);
 }
 

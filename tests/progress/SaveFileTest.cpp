@@ -77,16 +77,6 @@ std::vector<std::string> LastLines(const rt::LogCapture& log, size_t count) {
     return last;
 }
 
-// A failed load writes four errors: message, type name, stack trace, and the verdict.
-void ExpectLoadFailureLines(const rt::LogCapture& log, const std::string& message, const std::string& type) {
-    const auto last = LastLines(log, 4);
-    ASSERT_EQ(last.size(), 4u);
-    EXPECT_EQ(last[0], "E|" + message);
-    EXPECT_EQ(last[1], "E|" + type);
-    EXPECT_EQ(last[2].rfind("E|" + type + ": " + message + "\n  at ", 0), 0u) << last[2];
-    EXPECT_EQ(last[3], "E|Game was not loaded!");
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -209,8 +199,7 @@ TEST_F(SaveFileTest, NegativeMoneyLoadsAsZero) {
 }
 
 // The steps of applying a file, in order, each with the key it reads and a check of whether it was
-// applied. A missing key stops the load at its step: the steps before it hold the file's values,
-// the steps from it on keep a new game's.
+// applied. A missing key keeps a new game's value at its step; every other step holds the file's.
 struct ApplyStep {
     const char* key;
     std::function<bool()> applied;
@@ -240,7 +229,15 @@ std::vector<ApplyStep> ApplySteps() {
 
 class MissingKeyTest : public ProgressFixture, public testing::WithParamInterface<size_t> {};
 
-TEST_P(MissingKeyTest, AppliesOnlyTheStepsBeforeTheMissingKeyAndLogsFourErrors) {
+bool Warned(const rt::LogCapture& log, const std::string& part) {
+    for (const auto& line : log.Lines())
+        if (line.level == rt::LogLevel::Warning && line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+constexpr const char* kLoadedInPart = "Game was loaded in part: the values the file lacks are a new game's.";
+
+TEST_P(MissingKeyTest, KeepsANewGamesValueForTheMissingKeyAndLoadsEveryOther) {
     const std::vector<ApplyStep> steps = ApplySteps();
     const size_t missing = GetParam();
     WriteSave(PlayedSaveWithout(steps[missing].key));
@@ -248,13 +245,15 @@ TEST_P(MissingKeyTest, AppliesOnlyTheStepsBeforeTheMissingKeyAndLogsFourErrors) 
 
     Launch(Sliders::Present);
 
-    ExpectLoadFailureLines(log, "The given key was not present in the dictionary.", "std::out_of_range");
-    EXPECT_EQ(Player().PermanentUpgradeIDsPlayerOwns().Count(), 4u) << "the owned upgrades come first";
+    EXPECT_TRUE(Warned(log, "/" + std::string(steps[missing].key) + ": missing"));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, kLoadedInPart));
+    EXPECT_FALSE(log.Contains(rt::LogLevel::Error, "Game was not loaded!"));
+    EXPECT_EQ(Player().PermanentUpgradeIDsPlayerOwns().Count(), 4u);
     for (size_t i = 0; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i].applied(), i < missing)
+        EXPECT_EQ(steps[i].applied(), i != missing)
             << steps[i].key << " with " << steps[missing].key << " missing";
-    EXPECT_TRUE(Player().FirstPlayed()) << "the flag is the last step";
-    EXPECT_EQ(ReadSave(), before);
+    EXPECT_FALSE(Player().FirstPlayed());
+    EXPECT_EQ(ReadSave(), before) << "the file stays as it is until the next save keeps a copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKey, MissingKeyTest, testing::Range<size_t>(0, 16),
@@ -321,15 +320,89 @@ std::vector<BrokenFile> BrokenFiles() {
         {"an owned upgrade that is a number",
          PlayedSaveWith([](auto& d) { d["permanentUpgradeIDsPlayerOwns"]["list"][1]["Value"] = 2; }), "",
          typeError},
-        {"no first-played member", PlayedSaveWith([](auto& d) { d.erase("firstPlayed"); }),
-         "The save file has no \"firstPlayed\" member.", "std::invalid_argument"},
-        {"no owned-upgrades member",
-         PlayedSaveWith([](auto& d) { d.erase("permanentUpgradeIDsPlayerOwns"); }),
-         "The save file has no \"permanentUpgradeIDsPlayerOwns\" member.", "std::invalid_argument"},
-        {"no whole-number member", PlayedSaveWith([](auto& d) { d.erase("intSaveData"); }),
-         "The save file has no \"intSaveData\" member.", "std::invalid_argument"},
     };
 }
+
+// A file that lacks whole members, or holds only a few values (as one written by hand may), loads
+// what it holds; the rest keeps a new game's values.
+struct PartialFile {
+    const char* name;
+    std::string text;
+    std::function<void(ProgressState&)> expected;  // from a new game's state
+};
+
+void PrintTo(const PartialFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+// A new game's values with the int and float tables of kPlayedSave.
+void PlayedTables(ProgressState& s) {
+    const ProgressState played = PlayedProgress();
+    const auto owned = s.ownedUpgrades;
+    const bool first = s.firstPlayed;
+    s = played;
+    s.ownedUpgrades = owned;
+    s.firstPlayed = first;
+}
+
+std::vector<PartialFile> PartialFiles() {
+    return {
+        {"only the money", R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":500}]}})",
+         [](ProgressState& s) { s.currentMoney = 500; }},
+        {"only the money and the first-play flag",
+         R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":500}]},"floatSaveData":{"list":[]},)"
+         R"("permanentUpgradeIDsPlayerOwns":{"list":[]},"firstPlayed":false})",
+         [](ProgressState& s) {
+             s.currentMoney = 500;
+             s.firstPlayed = false;
+         }},
+        {"no first-played member", PlayedSaveWith([](auto& d) { d.erase("firstPlayed"); }),
+         [](ProgressState& s) {
+             PlayedTables(s);
+             s.ownedUpgrades = PlayedProgress().ownedUpgrades;
+         }},
+        {"no owned-upgrades member",
+         PlayedSaveWith([](auto& d) { d.erase("permanentUpgradeIDsPlayerOwns"); }),
+         [](ProgressState& s) {
+             PlayedTables(s);
+             s.firstPlayed = false;
+         }},
+        {"no whole-number member", PlayedSaveWith([](auto& d) { d.erase("intSaveData"); }),
+         [](ProgressState& s) {
+             const ProgressState played = PlayedProgress();
+             s.leakingFuel = played.leakingFuel;
+             s.fuelLevel = played.fuelLevel;
+             s.refuelAmount = played.refuelAmount;
+             s.headstartLength = played.headstartLength;
+             s.ownedUpgrades = played.ownedUpgrades;
+             s.firstPlayed = false;
+         }},
+    };
+}
+
+class PartialFileTest : public ProgressFixture, public testing::WithParamInterface<PartialFile> {};
+
+TEST_P(PartialFileTest, LoadsWhatItHoldsAndKeepsANewGamesValuesForTheRest) {
+    Launch();
+    ProgressState expected = CaptureProgress();
+    GetParam().expected(expected);
+
+    WriteSave(GetParam().text);
+    Launch();
+
+    EXPECT_EQ(CaptureProgress(), expected);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, kLoadedInPart));
+    EXPECT_TRUE(Warned(log, "skorrwind.save: /")) << "the log names what is missing";
+    EXPECT_EQ(ReadSave(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PartialFileTest, testing::ValuesIn(PartialFiles()),
+                         [](const testing::TestParamInfo<PartialFile>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 // Values from the file index the fuel bar's segments, size the tank and the magnet, count hits,
 // runs and coins: each is kept within what the game can reach (a new game's value up to the best
@@ -463,7 +536,8 @@ class KeptFileTest : public ProgressFixture, public testing::WithParamInterface<
 TEST_P(KeptFileTest, TheOldFileIsKeptBeforeTheFirstSave) {
     WriteSave(GetParam().text);
     Launch();
-    ASSERT_TRUE(log.Contains(rt::LogLevel::Error, "Game was not loaded!"));
+    ASSERT_TRUE(log.Contains(rt::LogLevel::Error, "Game was not loaded!") ||
+                log.Contains(rt::LogLevel::Warning, kLoadedInPart));
     const std::filesystem::path kept = DataDir() / "skorrwind.save.bad";
     EXPECT_FALSE(std::filesystem::exists(kept)) << "nothing happens before a save";
 
@@ -485,10 +559,13 @@ TEST_P(KeptFileTest, TheOldFileIsKeptBeforeTheFirstSave) {
         << "a later save does not replace the kept file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, KeptFileTest,
-                         testing::Values(KeptFile{"PartOfTheKeys", PlayedSaveWithout("deaths")},
-                                         KeptFile{"NotJson", "skorrwind save v1"}, KeptFile{"Empty", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Loads, KeptFileTest,
+    testing::Values(KeptFile{"PartOfTheKeys", PlayedSaveWithout("deaths")},
+                    KeptFile{"OnlyTheMoney",
+                             R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":500}]}})"},
+                    KeptFile{"NotJson", "skorrwind save v1"}, KeptFile{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, AWholeLoadKeepsNoOldFile) {
     WriteSave(kPlayedSave);
