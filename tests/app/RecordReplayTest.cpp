@@ -31,8 +31,6 @@ std::string ReadFile(const std::filesystem::path& file) {
 // Sessions of the whole game recorded and played back, each in a fresh data directory.
 class RecordReplayTest : public ProgressFixture {
   protected:
-    ~RecordReplayTest() override { ResetClassWideProgressValues(); }
-
     std::filesystem::path File(const std::string& name) const { return DataDir() / name; }
 
     Options Session() const {

@@ -13,37 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameApp.hpp"
-#include "progress/ProgressFixture.hpp"
+#include "SessionFixture.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/platform/QuitSignals.hpp"
 
 namespace {
 
-// The file a new game leaves behind with the volumes at 0 dB.
-constexpr const char* kNewGameSave =
-    R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":0},{"Key":"shield_baseHitpoints","Value":1},)"
-    R"({"Key":"magnetSize","Value":10},{"Key":"numFuelUpgrades","Value":0},{"Key":"totalDistance","Value":0},)"
-    R"({"Key":"highestDistance","Value":0},{"Key":"deaths","Value":0},{"Key":"destroyedObjects","Value":0},)"
-    R"({"Key":"totalGold","Value":0}]},"floatSaveData":{"list":[{"Key":"leakingFuel","Value":100.0},)"
-    R"({"Key":"fuelLevel","Value":100.0},{"Key":"refuelAmount","Value":10.0},{"Key":"headstartLength","Value":400.0},)"
-    R"({"Key":"masterVolume","Value":0.0},{"Key":"effectsVolume","Value":0.0},{"Key":"musicVolume","Value":0.0}]},)"
-    R"("permanentUpgradeIDsPlayerOwns":{"list":[]},"firstPlayed":true})";
-
-// Whole headless sessions of the game, as the command line starts them, in a fresh data directory.
-class SessionEndTest : public ProgressFixture {
+class SessionEndTest : public SessionFixture {
   protected:
-    ~SessionEndTest() override { ResetClassWideProgressValues(); }
-
-    Options RunSession() const {
-        Options options;
-        options.headless = true;
-        options.scene = "RocketScene";
-        options.dataDir = DataDir().string();
-        options.seed = 1;
-        options.logLevel = rt::LogLevel::Off;
-        return options;
-    }
     std::filesystem::path WriteScript(const std::string& text) const {
         const std::filesystem::path file = DataDir() / "script.json";
         std::ofstream(file) << text;
@@ -64,7 +41,7 @@ void PrintTo(const LimitCase& c, std::ostream* out) {
 class SessionLimitTest : public SessionEndTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(SessionLimitTest, ASessionEndingAtItsLimitQuitsAndSavesTheNewGame) {
-    Options options = RunSession();
+    Options options = HeadlessRun();
     options.frames = GetParam().frames;
     options.seconds = GetParam().seconds;
     EXPECT_EQ(GameApp(options).Run(), 0);
@@ -81,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionLimitTest,
                          });
 
 TEST_F(SessionEndTest, TerminatingALongHeadlessSessionQuitsAndLeavesACompleteSave) {
-    Options options = RunSession();
+    Options options = HeadlessRun();
     options.frames = 100'000'000;
     options.summary = true;
     // Armed before the signal can come; the session keeps a signal noted before it starts.
@@ -125,7 +102,7 @@ void PrintTo(const BackgroundCase& c, std::ostream* out) {
 class SessionBackgroundTest : public SessionEndTest, public testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(SessionBackgroundTest, GoingToTheBackgroundSavesOnlyOutsideARun) {
-    Options options = RunSession();
+    Options options = HeadlessRun();
     options.seconds = GetParam().seconds;
     options.inputFile = WriteScript(R"({"events": [
         {"at": 5, "background": true}, {"at": 6, "background": false}, {"at": 6.5, "tap": [540, 640]},

@@ -7,24 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.hpp"
-#include "progress/ProgressFixture.hpp"
+#include "SessionFixture.hpp"
 
 namespace {
 
 // Headless sessions of the run scene as the command line starts them, with --summary.
-class SessionSummaryTest : public ProgressFixture {
+class SessionSummaryTest : public SessionFixture {
   protected:
-    ~SessionSummaryTest() override { ResetClassWideProgressValues(); }
-
     Options RunScene(long frames) const {
-        Options options;
-        options.headless = true;
-        options.scene = "RocketScene";
-        options.dataDir = DataDir().string();
-        options.seed = 1;
+        Options options = HeadlessRun();
         options.frames = frames;
-        options.logLevel = rt::LogLevel::Off;
         return options;
     }
     // The summary line the session prints.

@@ -46,6 +46,7 @@ ProgressFixture::ProgressFixture() {
 
 ProgressFixture::~ProgressFixture() {
     Shutdown();
+    ResetClassWideProgressValues();
     SaveLoadService::SetAfterTemporaryFileWritten({});
     std::filesystem::remove_all(dataDir_);
 }

@@ -13,9 +13,10 @@
 #include "runtime/core/Log.hpp"
 #include "runtime/harness/Harness.hpp"
 
-// A fresh private data directory for every test, the class-wide progress values back at their
-// starting values (as in a newly started program), and launches of the game that create the player
-// data the way a first scene does.
+// A fresh private data directory for every test, the class-wide progress values at their starting
+// values (as in a newly started program) before the test and again after it, whatever the test ran
+// (a launch, a whole session), and launches of the game that create the player data the way a first
+// scene does.
 class ProgressFixture : public testing::Test {
   public:
     ProgressFixture();
@@ -52,6 +53,16 @@ class ProgressFixture : public testing::Test {
 
 // The values a program starts with, before any save is loaded.
 void ResetClassWideProgressValues();
+
+// The file a new game writes with all three volumes at 0 dB, byte for byte.
+constexpr const char* kNewGameSave =
+    R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":0},{"Key":"shield_baseHitpoints","Value":1},)"
+    R"({"Key":"magnetSize","Value":10},{"Key":"numFuelUpgrades","Value":0},{"Key":"totalDistance","Value":0},)"
+    R"({"Key":"highestDistance","Value":0},{"Key":"deaths","Value":0},{"Key":"destroyedObjects","Value":0},)"
+    R"({"Key":"totalGold","Value":0}]},"floatSaveData":{"list":[{"Key":"leakingFuel","Value":100.0},)"
+    R"({"Key":"fuelLevel","Value":100.0},{"Key":"refuelAmount","Value":10.0},{"Key":"headstartLength","Value":400.0},)"
+    R"({"Key":"masterVolume","Value":0.0},{"Key":"effectsVolume","Value":0.0},{"Key":"musicVolume","Value":0.0}]},)"
+    R"("permanentUpgradeIDsPlayerOwns":{"list":[]},"firstPlayed":true})";
 
 // Everything the save file carries, read from the live game, plus the booster counts.
 struct ProgressState {

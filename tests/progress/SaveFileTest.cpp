@@ -23,16 +23,6 @@
 
 namespace {
 
-// The file a new game writes with all three volumes at 0 dB, byte for byte.
-constexpr const char* kNewGameSave =
-    R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":0},{"Key":"shield_baseHitpoints","Value":1},)"
-    R"({"Key":"magnetSize","Value":10},{"Key":"numFuelUpgrades","Value":0},{"Key":"totalDistance","Value":0},)"
-    R"({"Key":"highestDistance","Value":0},{"Key":"deaths","Value":0},{"Key":"destroyedObjects","Value":0},)"
-    R"({"Key":"totalGold","Value":0}]},"floatSaveData":{"list":[{"Key":"leakingFuel","Value":100.0},)"
-    R"({"Key":"fuelLevel","Value":100.0},{"Key":"refuelAmount","Value":10.0},{"Key":"headstartLength","Value":400.0},)"
-    R"({"Key":"masterVolume","Value":0.0},{"Key":"effectsVolume","Value":0.0},{"Key":"musicVolume","Value":0.0}]},)"
-    R"("permanentUpgradeIDsPlayerOwns":{"list":[]},"firstPlayed":true})";
-
 // A player some way into the game: every value differs from a new game's.
 constexpr const char* kPlayedSave =
     R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":437},{"Key":"shield_baseHitpoints","Value":3},)"
