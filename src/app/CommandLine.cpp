@@ -12,6 +12,8 @@ namespace {
 // A session of a billion frames lasts half a year at 60 frames a second: longer ones are typing errors.
 constexpr long kMostFrames = 1'000'000'000;
 constexpr double kMostSeconds = 1e7;
+// Ten thousand runs are days of play and hours of simulation: more is a typing error.
+constexpr long kMostRuns = 10'000;
 
 // 1 to `most`, written as a whole number: no sign, no fraction, nothing beyond 64 bits.
 CLI::Validator WholeNumberUpTo(long most) {
@@ -40,6 +42,35 @@ CLI::Validator SecondsUpTo(double most) {
         "SECONDS");
 }
 
+// A name of a directory or file ("directory", "file"): not an empty one.
+CLI::Validator NameOfA(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& name) -> std::string {
+            return name.empty() ? "expected a " + what + ", not an empty name" : "";
+        },
+        what == "file" ? "FILE" : "DIR");
+}
+
+void AddSimulate(CLI::App& app, SimulateOptions& s) {
+    CLI::App* simulate =
+        app.add_subcommand("simulate", "Play whole runs with the player bot, headless, and report on them");
+    simulate->add_option("--style", s.style, "How the bot plays: idle, casual or skilled")
+        ->required()
+        ->check(CLI::IsMember({"idle", "casual", "skilled"}));
+    simulate->add_option("--runs", s.runs, "How many runs to play")
+        ->required()
+        ->check(WholeNumberUpTo(kMostRuns));
+    simulate->add_option("--seed", s.seed, "Seed of the game and the bot: the same seed plays the same runs")
+        ->required();
+    simulate
+        ->add_option("--out", s.outDir, "Directory for the save file, runs.csv, summary.json and the plots")
+        ->required()
+        ->check(NameOfA("directory"));
+    simulate->add_option("--shop", s.shop, "How coins are spent between runs: cheapest, balanced or none")
+        ->check(CLI::IsMember({"cheapest", "balanced", "none"}));
+    simulate->add_flag("--quiet", s.quiet, "No progress bar");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
@@ -53,11 +84,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--seed", o.seed, "Seed the random numbers, for a repeatable run");
     auto* dataDir = app.add_option("--data-dir", o.dataDir,
                                    "Directory for the save file instead of the user's data directory")
-                        ->check(CLI::Validator(
-                            [](std::string& dir) -> std::string {
-                                return dir.empty() ? "expected a directory, not an empty name" : "";
-                            },
-                            "DIR"));
+                        ->check(NameOfA("directory"));
     app.add_option("--scene", o.scene, "Open this scene first (Startscreen, BoosterSelection, RocketScene)");
     auto* input = app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")
                       ->check(CLI::ExistingFile);
@@ -70,13 +97,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->expected(0, 1);
     auto* record =
         app.add_option("--record", o.recordFile, "Record the session into this file, to replay it");
-    app.add_option("--replay", o.replayFile, "Play a recorded session back exactly")
-        ->check(CLI::ExistingFile)
-        ->excludes(record)
-        ->excludes(input)
-        ->excludes(dataDir);
+    auto* replay = app.add_option("--replay", o.replayFile, "Play a recorded session back exactly")
+                       ->check(CLI::ExistingFile)
+                       ->excludes(record)
+                       ->excludes(input)
+                       ->excludes(dataDir);
+    auto* bot = app.add_option("--bot", o.bot, "Let the player bot play the runs: idle, casual or skilled")
+                    ->check(CLI::IsMember({"idle", "casual", "skilled"}))
+                    ->excludes(input)
+                    ->excludes(replay);
+    app.add_option("--bot-script", o.botScriptFile,
+                   "Write the bot's pointer events at exit, as an input script that plays them again")
+        ->needs(bot)
+        ->check(NameOfA("file"));
     app.add_flag("--summary", o.summary, "Print one line of JSON describing the session at exit");
     app.add_option("--log-level", logLevel, "info, warning, error or off (log lines go to standard error)");
+    SimulateOptions simulate;
+    AddSimulate(app, simulate);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -88,6 +125,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     if (!rt::Log::ParseLevel(logLevel, o.logLevel)) {
         std::cerr << "--log-level: unknown level \"" << logLevel << "\" (use info, warning, error or off)\n";
         return 2;
+    }
+    if (app.got_subcommand("simulate")) {
+        o.simulate = simulate;
+        // A simulation starts a new player, whose missing save file is no news.
+        if (app.count("--log-level") == 0) o.logLevel = rt::LogLevel::Error;
     }
     if (validate) {
         o.validate = true;

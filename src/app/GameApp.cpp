@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "app/Validator.hpp"
+#include "bot/PlayerBot.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/ShopItem.hpp"
@@ -121,6 +122,7 @@ void GameApp::EndSession() {
     // However the session ended, the game hears it as the application quitting (a no-op when a
     // quit already ended it).
     rt::Application::Quit();
+    WriteBotScript();
     PrintSummary();
     if (!replayDataDir_.empty()) std::filesystem::remove_all(replayDataDir_);
 }
@@ -205,6 +207,8 @@ void GameApp::SetUpEngine() {
             scriptSeconds_ = std::max(scriptSeconds_, step.at);
         engine_->GetSystem<rt::EventSystem>().Play(std::move(script));
     }
+    if (const auto style = PlayerBot::StyleNamed(options_.bot))
+        engine_->GetSystem<PlayerBot>().Play(*style, options_.seed.value_or(0));
     rt::SceneManager::Current().LoadScene(FirstScene());
 }
 
@@ -348,6 +352,16 @@ bool GameApp::TakeScreenshotIfDue(bool runEnded) {
     if (target && rt::Screenshot::Save(*target, options_.screenshotFile)) return true;
     std::cerr << "The screenshot " << options_.screenshotFile << " could not be written.\n";
     return false;
+}
+
+void GameApp::WriteBotScript() const {
+    if (options_.botScriptFile.empty() || !engine_) return;
+    const PlayerBot* bot = engine_->FindSystem<PlayerBot>();
+    std::ofstream file(options_.botScriptFile, std::ios::binary | std::ios::trunc);
+    file << (bot ? bot->Script() : nlohmann::json::object({{"events", nlohmann::json::array()}})).dump()
+         << "\n";
+    if (!file.flush())
+        std::cerr << "The bot's script " << options_.botScriptFile << " could not be written.\n";
 }
 
 void GameApp::PrintSummary() const {

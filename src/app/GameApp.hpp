@@ -59,6 +59,8 @@ class GameApp {
     bool TakeScreenshotIfDue(bool runEnded);
     // After a headless frame, in a build that checks them: false, with the rule printed, if one broke.
     bool InvariantsHold();
+    // --bot-script: the pointer events the bot made, as an input script.
+    void WriteBotScript() const;
     void PrintSummary() const;
 
     Options options_;

@@ -5,6 +5,16 @@
 
 #include "runtime/core/Log.hpp"
 
+// What `skorrwind simulate` asked for: runs played by the player bot, from a new player on.
+struct SimulateOptions {
+    std::string style;
+    long runs = 0;
+    unsigned seed = 0;
+    std::string outDir;
+    std::string shop = "balanced";
+    bool quiet = false;
+};
+
 // What the command line asked for.
 struct Options {
     bool headless = false;
@@ -22,8 +32,12 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     bool summary = false;
+    // Plays the runs with the player bot in this style; --bot-script writes the pointer events it made.
+    std::string bot;
+    std::string botScriptFile;
     // Opens the window also where the video driver shows nothing (SDL's off-screen driver): for
     // tests of the windowed session. Not on the command line.
     bool windowWhereNothingShows = false;
     rt::LogLevel logLevel = rt::LogLevel::Warning;
+    std::optional<SimulateOptions> simulate;
 };

@@ -76,3 +76,13 @@ int BoosterButtons::TimesUsed(UpgradeTypes booster) const {
     const auto found = timesUsed.find(booster);
     return found == timesUsed.end() ? 0 : found->second;
 }
+
+rt::GameObject* BoosterButtons::ShownButton(int slot) const {
+    if (slot != 0 && slot != 1) return nullptr;
+    const UpgradeTypes booster = SelectionScreen::BoostersTaken()[static_cast<size_t>(slot)];
+    rt::Ref<rt::GameObject> button;
+    if (booster == UpgradeTypes::NONE ||
+        !(slot == 0 ? buttonsFirstSlot : buttonsSecondSlot).TryGetValue(booster, button))
+        return nullptr;
+    return button.Get();
+}

@@ -28,6 +28,8 @@ class BoosterButtons : public rt::Behaviour {
     static int BoosterSlot(UpgradeTypes booster);
     void OnBoostersChanged(UpgradeTypes booster);
     int TimesUsed(UpgradeTypes booster) const;
+    // The button the slot (0 or 1) shows for the booster taken into it; null for an empty slot.
+    rt::GameObject* ShownButton(int slot) const;
 
     static void Reflect(rt::TypeBuilder<BoosterButtons>& t);
 

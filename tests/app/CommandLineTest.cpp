@@ -44,19 +44,56 @@ TEST_P(HostileCommandLineTest, IsRefusedWithAUsageError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileCommandLineTest,
-    testing::Values(HostileArguments{"SecondsNaN", {"--headless", "--seconds", "nan"}},
-                    HostileArguments{"SecondsInfinite", {"--headless", "--seconds", "inf"}},
-                    HostileArguments{"SecondsBeyondADouble", {"--headless", "--seconds", "1e400"}},
-                    HostileArguments{"SecondsOfCenturies", {"--headless", "--seconds", "1e12"}},
-                    HostileArguments{"SecondsNegative", {"--headless", "--seconds", "-1"}},
-                    HostileArguments{"FramesBeyond64Bits",
-                                     {"--headless", "--frames", "99999999999999999999"}},
-                    HostileArguments{"FramesOfAFraction", {"--headless", "--frames", "2.5"}},
-                    HostileArguments{"FramesZero", {"--headless", "--frames", "0"}},
-                    HostileArguments{"FramesOfYears", {"--headless", "--frames", "10000000000"}},
-                    HostileArguments{"ScreenshotAtBeyond64Bits", {"--screenshot-at", "1e30"}},
-                    HostileArguments{"EmptyDataDirectory", {"--headless", "--data-dir", ""}}),
+    testing::Values(
+        HostileArguments{"SecondsNaN", {"--headless", "--seconds", "nan"}},
+        HostileArguments{"SecondsInfinite", {"--headless", "--seconds", "inf"}},
+        HostileArguments{"SecondsBeyondADouble", {"--headless", "--seconds", "1e400"}},
+        HostileArguments{"SecondsOfCenturies", {"--headless", "--seconds", "1e12"}},
+        HostileArguments{"SecondsNegative", {"--headless", "--seconds", "-1"}},
+        HostileArguments{"FramesBeyond64Bits", {"--headless", "--frames", "99999999999999999999"}},
+        HostileArguments{"FramesOfAFraction", {"--headless", "--frames", "2.5"}},
+        HostileArguments{"FramesZero", {"--headless", "--frames", "0"}},
+        HostileArguments{"FramesOfYears", {"--headless", "--frames", "10000000000"}},
+        HostileArguments{"ScreenshotAtBeyond64Bits", {"--screenshot-at", "1e30"}},
+        HostileArguments{"EmptyDataDirectory", {"--headless", "--data-dir", ""}},
+        HostileArguments{"BotOfNoStyle", {"--headless", "--bot", "expert"}},
+        HostileArguments{"BotScriptWithoutTheBot", {"--headless", "--bot-script", "s.json"}},
+        HostileArguments{"SimulateNoRuns",
+                         {"simulate", "--style", "casual", "--runs", "0", "--seed", "1", "--out", "d"}},
+        HostileArguments{"SimulateRunsOfYears",
+                         {"simulate", "--style", "casual", "--runs", "10001", "--seed", "1", "--out", "d"}},
+        HostileArguments{"SimulateRunsOfAFraction",
+                         {"simulate", "--style", "casual", "--runs", "2.5", "--seed", "1", "--out", "d"}},
+        HostileArguments{"SimulateSeedNegative",
+                         {"simulate", "--style", "casual", "--runs", "3", "--seed", "-1", "--out", "d"}},
+        HostileArguments{
+            "SimulateSeedBeyond32Bits",
+            {"simulate", "--style", "casual", "--runs", "3", "--seed", "4294967296", "--out", "d"}},
+        HostileArguments{"SimulateUnknownStyle",
+                         {"simulate", "--style", "pro", "--runs", "3", "--seed", "1", "--out", "d"}},
+        HostileArguments{
+            "SimulateUnknownShop",
+            {"simulate", "--style", "casual", "--runs", "3", "--seed", "1", "--out", "d", "--shop", "all"}},
+        HostileArguments{"SimulateEmptyOut",
+                         {"simulate", "--style", "casual", "--runs", "3", "--seed", "1", "--out", ""}},
+        HostileArguments{"SimulateWithoutOut",
+                         {"simulate", "--style", "casual", "--runs", "3", "--seed", "1"}}),
     [](const testing::TestParamInfo<HostileArguments>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, TakesASimulationWithinItsBounds) {
+    Options options;
+    ASSERT_EQ(Parse({"simulate", "--style", "skilled", "--runs", "10000", "--seed", "4294967295", "--out",
+                     "d", "--shop", "none", "--quiet"},
+                    options),
+              -1);
+    ASSERT_TRUE(options.simulate);
+    EXPECT_EQ(options.simulate->style, "skilled");
+    EXPECT_EQ(options.simulate->runs, 10000);
+    EXPECT_EQ(options.simulate->seed, 4294967295u);
+    EXPECT_EQ(options.simulate->shop, "none");
+    EXPECT_TRUE(options.simulate->quiet);
+    EXPECT_EQ(options.logLevel, rt::LogLevel::Error);
+}
 
 TEST(CommandLineTest, TakesLimitsWithinTheirBounds) {
     Options options;

@@ -54,6 +54,12 @@ class Engine {
     GameObject* Find(std::string_view path) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> RootObjects() const;
+    // Calls f with every object of the world that is not on its way out.
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (const auto& o : objects_)
+            if (!o->IsDestroyRequested()) f(*o);
+    }
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     template <class T>
     T* FindComponent() const {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "bot/GameProcess.hpp"
+#include "bot/PlayerBot.hpp"
+
+namespace {
+
+struct Played {
+    const char* style;
+    int seed;
+};
+
+void PrintTo(const Played& p, std::ostream* out) {
+    *out << p.style << " seed " << p.seed;
+}
+
+class PlayerBotTest : public testing::TestWithParam<Played> {
+  protected:
+    PlayerBotTest() {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("skorrwind-") + test->test_suite_name() + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~PlayerBotTest() override { std::filesystem::remove_all(dir_); }
+
+    // A headless run of the run scene for 40 seconds, in a fresh data directory of its own.
+    std::string Session(const std::string& name, const std::string& more) const {
+        return "--headless --log-level off --summary --scene RocketScene --seconds 40 --seed " +
+               std::to_string(GetParam().seed) + " --data-dir '" + (dir_ / name).string() + "' " + more;
+    }
+    std::filesystem::path dir_;
+};
+
+// The bot plays through pointer events only: its events, played again as an input script by a new
+// launch of the game, give the same run to the last figure of the summary.
+TEST_P(PlayerBotTest, ItsPointerEventsPlayedAsAScriptGiveTheSameRun) {
+    const std::filesystem::path script = dir_ / "bot-script.json";
+    const GameProcess bot = GameProcess::Run(
+        Session("bot", std::string("--bot ") + GetParam().style + " --bot-script '" + script.string() + "'"));
+    ASSERT_EQ(bot.exitCode, 0) << bot.out;
+    const GameProcess replayed = GameProcess::Run(Session("replayed", "--input '" + script.string() + "'"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+    EXPECT_EQ(replayed.Summary(), bot.Summary());
+
+    // The bot did play: the run is not the one an untouched rocket flies.
+    std::ifstream in(script);
+    const nlohmann::json events = nlohmann::json::parse(in)["events"];
+    EXPECT_GT(events.size(), 100u);
+    const GameProcess untouched = GameProcess::Run(Session("untouched", ""));
+    EXPECT_NE(untouched.Summary(), bot.Summary());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PlayerBotTest,
+                         testing::Values(Played{"casual", 3}, Played{"skilled", 3}, Played{"skilled", 11}),
+                         [](const testing::TestParamInfo<Played>& info) {
+                             return std::string(info.param.style) + std::to_string(info.param.seed);
+                         });
+
+class IdleBotTest : public PlayerBotTest {};
+
+// The idle player never touches the screen: no event, and the run an untouched rocket flies.
+TEST_P(IdleBotTest, NeverTouchesTheScreen) {
+    const std::filesystem::path script = dir_ / "bot-script.json";
+    const GameProcess bot =
+        GameProcess::Run(Session("bot", "--bot idle --bot-script '" + script.string() + "'"));
+    ASSERT_EQ(bot.exitCode, 0) << bot.out;
+    std::ifstream in(script);
+    EXPECT_TRUE(nlohmann::json::parse(in)["events"].empty());
+    EXPECT_EQ(GameProcess::Run(Session("untouched", "")).Summary(), bot.Summary());
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, IdleBotTest, testing::Values(Played{"idle", 3}),
+                         [](const testing::TestParamInfo<Played>& info) {
+                             return std::string(info.param.style);
+                         });
+
+TEST(PlayerBotStyleTest, IsNamedAsOnTheCommandLine) {
+    for (const PlayerBot::Style style :
+         {PlayerBot::Style::Idle, PlayerBot::Style::Casual, PlayerBot::Style::Skilled})
+        EXPECT_EQ(PlayerBot::StyleNamed(PlayerBot::NameOf(style)), style);
+    EXPECT_EQ(PlayerBot::StyleNamed("Skilled"), std::nullopt);
+    EXPECT_EQ(PlayerBot::StyleNamed(""), std::nullopt);
+}
+
+}  // namespace
