@@ -39,6 +39,9 @@ class ShopItem : public rt::Behaviour {
     // The ids of the items bought since the program started, in order.
     static const std::vector<std::string>& PurchasesThisSession() { return purchases; }
 
+    // Makes the buy button interactive or not, with the decorations of that state.
+    void ShowBuyable(bool buyable);
+
     const Upgrade* Item() const { return item; }
     rt::Button* BuyButton() const { return buyButton.Get(); }
     rt::GameObject* ActivateOnBuy() const { return activateOnBuy.Get(); }
@@ -47,7 +50,6 @@ class ShopItem : public rt::Behaviour {
     bool IsPermanent() const { return item && item->IsPermanentUpgrade(); }
     bool IsOwned() const;
     bool PreviousLevelOwned() const;
-    void ShowBuyable(bool buyable);
     // Hides this entry and shows the one that takes its place, if any.
     void Retire();
     void BuyPermanent();

@@ -110,13 +110,13 @@ void SelectionScreen::ShowLevelMarkers() {
 }
 
 // Buyable when affordable; once both slots are taken, exactly the two taken kinds stay buyable,
-// whatever the coins (the purchase itself still wants the price).
-void SelectionScreen::UpdateBuyButton(const ShopItem& entry, int money) {
-    rt::Button* buy = entry.BuyButton();
+// whatever the coins (the purchase itself still wants the price). The entry's decorations follow.
+void SelectionScreen::UpdateBuyButton(ShopItem& entry, int money) {
     const Upgrade* item = entry.Item();
-    if (!buy || !item) return;
-    buy->SetInteractable(money >= item->Price());
-    if (currentBoosterSlot >= 2) buy->SetInteractable(BoostersContain(item->UpgradeType()));
+    if (!item) return;
+    bool buyable = money >= item->Price();
+    if (currentBoosterSlot >= 2) buyable = BoostersContain(item->UpgradeType());
+    entry.ShowBuyable(buyable);
 }
 
 void SelectionScreen::ResetBoostersTaken(bool afterRun) {

@@ -60,7 +60,7 @@ class SelectionScreen : public rt::Behaviour {
     static bool BoostersContain(UpgradeTypes boost);
     void UpdateSelectScreen();
     void ShowLevelMarkers();
-    void UpdateBuyButton(const ShopItem& entry, int money);
+    void UpdateBuyButton(ShopItem& entry, int money);
     void RefundThisVisit(UpgradeTypes kind);
     void ShowEntriesAgain();
     // Each slot shows the icon of the kind it holds, the empty-slot icon when it holds NONE.

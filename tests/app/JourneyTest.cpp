@@ -4,25 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.hpp"
-#include "progress/ProgressFixture.hpp"
+#include "app/SessionFixture.hpp"
 #include "runtime/core/Application.hpp"
 
 namespace {
 
 // The shipped journey of a new player through the whole loop, played as the command line plays it:
-// headless, with --seed 1, from a fresh data directory and without a limit, so that only the
-// script's quit button ends it.
-class JourneyTest : public ProgressFixture {
+// headless, with --seed 1, from the start screen and a fresh data directory, without a limit, so
+// that only the script's quit button ends it.
+class JourneyTest : public SessionFixture {
   protected:
     nlohmann::json PlayJourney() {
-        Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.dataDir = DataDir().string();
+        Options options = HeadlessRun();
+        options.scene.clear();
         options.inputFile = std::string(SKORRWIND_ASSET_DIR) + "/input/journey.json";
         options.summary = true;
-        options.logLevel = rt::LogLevel::Off;
         testing::internal::CaptureStdout();
         EXPECT_EQ(GameApp(options).Run(), 0);
         return nlohmann::json::parse(testing::internal::GetCapturedStdout());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "run/RocketBehaviour.hpp"
@@ -47,6 +48,10 @@ struct DistanceCase {
     bool newBest;
 };
 
+void PrintTo(const DistanceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GameOverDistanceTest : public GameOverUITest, public testing::WithParamInterface<DistanceCase> {};
 
 // Whole kilometres, truncated; the best is replaced only by a longer run.
@@ -81,6 +86,10 @@ struct ExitCase {
     const char* scene;
     bool workshop;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameOverExitTest : public GameOverUITest, public testing::WithParamInterface<ExitCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "run/RocketBehaviour.hpp"
@@ -16,6 +17,10 @@ struct PauseCase {
     float secondsBeforePause;
     bool countdownStillRunning;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PauseAndResumeTest : public PauseMenuTest, public testing::WithParamInterface<PauseCase> {};
 
@@ -68,6 +73,10 @@ struct BackgroundCase {
     bool goesToBackground;
     bool pausedAfter;
 };
+
+void PrintTo(const BackgroundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackgroundTest : public PauseMenuTest, public testing::WithParamInterface<BackgroundCase> {
   protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,14 @@ struct BothSlotsCase {
     bool interactive;
 };
 
+void PrintTo(const BothSlotsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BothSlotsTakenTest : public SelectionScreenTest, public testing::WithParamInterface<BothSlotsCase> {};
 
-// Once both slots are taken, only their kinds can be bought, whatever the coins say.
+// Once both slots are taken, only their kinds can be bought, whatever the coins say; the entries'
+// decorations show it.
 TEST_P(BothSlotsTakenTest, OnlyTheTakenKindsStayBuyable) {
     const BothSlotsCase& c = GetParam();
     Arrive(kRefuelPrice + kShieldPrice + c.moneyAfterPurchases);
@@ -99,6 +105,8 @@ TEST_P(BothSlotsTakenTest, OnlyTheTakenKindsStayBuyable) {
     Buy("Shield");
     ASSERT_EQ(Player().CurrentMoney(), c.moneyAfterPurchases);
     EXPECT_EQ(BuyInteractive(c.row), c.interactive);
+    EXPECT_EQ(Shown(std::string(c.row) + "/Entry/Glow"), c.interactive) << "the glow follows the button";
+    EXPECT_EQ(Shown(std::string(c.row) + "/Entry/Locked"), !c.interactive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BothSlotsTakenTest,
@@ -128,6 +136,10 @@ struct RefundCase {
     const char* before;
     const char* after;
 };
+
+void PrintTo(const RefundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefundTest : public SelectionScreenTest, public testing::WithParamInterface<RefundCase> {};
 
