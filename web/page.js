@@ -17,8 +17,36 @@ function showFailure(text) {
   loadingText.textContent = text;
 }
 
+// The page address may open the game as the command line would, for a demo or a test:
+// ?scene=RocketScene&seed=1&input=opponents-demo starts a run at once and plays the shipped
+// assets/input/opponents-demo.json in it. Only these reach the game, and only as a scene name, a
+// number and the name of a shipped script; anything else is left out, and said so.
+var pageParameters = {
+  scene: {shape: /^[A-Za-z]{1,40}$/, flag: '--scene', path: function(v) { return v; }},
+  seed: {shape: /^[0-9]{1,9}$/, flag: '--seed', path: function(v) { return v; }},
+  input: {shape: /^[a-z0-9-]{1,40}$/, flag: '--input', path: function(v) { return '/assets/input/' + v + '.json'; }},
+  renderer: null,  // read by the game's module itself (web/renderer.js)
+};
+
+function gameArguments(query) {
+  var params = new URLSearchParams(query);
+  var args = [];
+  params.forEach(function(value, name) {
+    if (!Object.prototype.hasOwnProperty.call(pageParameters, name)) console.warn('The page ignores the parameter ' + name + '.');
+  });
+  Object.keys(pageParameters).forEach(function(name) {
+    var rule = pageParameters[name];
+    var value = params.get(name);
+    if (!rule || value === null) return;
+    if (!rule.shape.test(value)) return console.warn('The page ignores ' + name + '=' + value.slice(0, 40) + '.');
+    args.push(rule.flag, rule.path(value));
+  });
+  return args;
+}
+
 var Module = {
   canvas: document.getElementById('canvas'),
+  arguments: gameArguments(location.search),
   setStatus: function(status) {
     if (status) showLoadingProgress(status);
   },

@@ -1,7 +1,8 @@
 // Runs inside the game's module, before main. Where the browser's WebGL is drawn by the processor
 // (SwiftShader or llvmpipe: no graphics card, or one the browser will not use), SDL's own software
 // renderer draws the game about twice as fast, so SDL is told to use it; with a real graphics
-// card the game draws through WebGL.
+// card the game draws through WebGL. The page address can choose one (?renderer=webgl or
+// ?renderer=software), to compare them.
 function webglIsEmulated() {
   var gl = document.createElement('canvas').getContext('webgl');
   if (!gl) return true;
@@ -13,6 +14,7 @@ function webglIsEmulated() {
 }
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
-  Module['renderer'] = webglIsEmulated() ? 'software' : 'webgl';
+  var asked = new URLSearchParams(location.search).get('renderer');
+  Module['renderer'] = asked === 'webgl' || asked === 'software' ? asked : webglIsEmulated() ? 'software' : 'webgl';
   if (Module['renderer'] === 'software') ENV['SDL_RENDER_DRIVER'] = 'software';
 });

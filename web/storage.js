@@ -6,6 +6,8 @@ Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', SAVE_FOL
 Module['storedSaves'] = 0;
 // The game's frames so far: the browser runs one main-loop iteration per frame.
 Module['frameCount'] = function() { return Browser.mainLoop.currentFrameNumber; };
+// The session's state as the game's --summary has it: the scene, the run, the player's coins.
+Module['summary'] = function() { return JSON.parse(UTF8ToString(_skorrwind_summary())); };
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   FS.mkdir(SAVE_FOLDER);

@@ -44,6 +44,10 @@ constexpr const char* kHomeScene = "Startscreen";
 constexpr const char* kRunScene = "RocketScene";
 // Without vertical sync the window loop waits out the rest of a 60 Hz frame itself.
 constexpr Uint32 kFrameMilliseconds = 16;
+#ifdef __EMSCRIPTEN__
+// The page's one session, for the page to ask about.
+const GameApp* pageSession = nullptr;
+#endif
 
 std::filesystem::path DataDirectory(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
@@ -297,6 +301,7 @@ int GameApp::RunWindowed() {
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames to the display: the loop never waits itself.
     vsynced_ = true;
+    pageSession = this;
     // The browser calls for each frame. This call does not return: the page's event loop takes
     // over, and everything the frames use is kept in this object, not on the stack.
     emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, true);
@@ -328,6 +333,14 @@ int GameApp::EndWindowed() {
 }
 
 #ifdef __EMSCRIPTEN__
+// The page (and its test) reads the session's state as the summary's JSON text; the text stays
+// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skorrwind_summary() {
+    static std::string text;
+    text = pageSession ? pageSession->Summary().dump() : "{}";
+    return text.c_str();
+}
+
 void GameApp::BrowserFrame(void* app) {
     auto& self = *static_cast<GameApp*>(app);
     if (self.WindowFrame()) return;
@@ -364,8 +377,7 @@ void GameApp::WriteBotScript() const {
         std::cerr << "The bot's script " << options_.botScriptFile << " could not be written.\n";
 }
 
-void GameApp::PrintSummary() const {
-    if (!options_.summary) return;
+nlohmann::ordered_json GameApp::Summary() const {
     nlohmann::ordered_json summary;
     summary["scene"] = engine_ ? engine_->CurrentSceneName() : "";
     summary["frames"] = frames_;
@@ -380,5 +392,9 @@ void GameApp::PrintSummary() const {
     summary["scenes"] = engine_ ? engine_->OpenedScenes() : std::vector<std::string>{};
     summary["purchases"] = ShopItem::PurchasesThisSession();
     summary["runs"] = runs_.Started();
-    std::cout << summary.dump() << std::endl;
+    return summary;
+}
+
+void GameApp::PrintSummary() const {
+    if (options_.summary) std::cout << Summary().dump() << std::endl;
 }

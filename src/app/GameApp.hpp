@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/FrameStats.hpp"
 #include "app/InvariantCheck.hpp"
 #include "app/Options.hpp"
@@ -25,6 +27,8 @@ class GameApp {
 
     explicit GameApp(Options options) : options_(std::move(options)) {}
     int Run();
+    // The session so far, as --summary prints it at exit.
+    nlohmann::ordered_json Summary() const;
 
   private:
     int RunValidate() const;

@@ -1,6 +1,9 @@
 // Plays the browser build of Skorrwind in Debian's Chromium, headless: loads the page as a phone
-// would, drags the rocket with touch, checks the picture, and plays until the fuel runs out to
-// see the progress survive a reload. scripts/test-web runs it with node's test runner.
+// would, taps through the start screen and the tutorial into a run, drags the rocket with touch,
+// checks the picture, plays the run to its end and sees the progress survive a reload; counts the
+// frames of a run with the opponents at their cap; checks a high-density desktop screen.
+// scripts/test-web runs it with node's test runner. The buttons are tapped where the scene data
+// places them (layout.mjs).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -9,8 +12,9 @@ import {after, before, describe, test} from 'node:test';
 
 import puppeteer from 'puppeteer-core';
 
+import {SceneLayout} from './layout.mjs';
 import {
-  countPixels, gameView, isDarkBackground, isGoldText, isPauseCyan, isRocketRed, readPixels,
+  countPixels, gameView, isDarkBackground, isFuelFill, isGoldText, isPauseCyan, isRocketRed, readPixels,
 } from './pixels.mjs';
 import {serveFolder} from './server.mjs';
 
@@ -19,9 +23,14 @@ const site = path.join(root, 'build/web');
 const output = path.join(root, 'build/web-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const phone = {width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
-const desktop = {width: 1280, height: 720, hasTouch: false, isMobile: false, deviceScaleFactor: 1};
+// A desktop screen of two pixels per point, drawn through WebGL (SwiftShader here).
+const sharpDesktop = {width: 1280, height: 720, hasTouch: false, isMobile: false, deviceScaleFactor: 2};
 // How long a run lasts at most before the fuel is gone (about 45 s when nothing refuels it).
 const runSeconds = 120;
+
+const home = SceneLayout.forScene(root, 'Startscreen');
+const run = SceneLayout.forScene(root, 'RocketScene');
+const tutorialPages = ['UI/Tutorial1', 'UI/Tutorial2', 'UI/Tutorial3', 'UI/Tutorial4', 'UI/Tutorial5'];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const report = (text) => console.log(`page-test: ${text}`);
@@ -30,12 +39,13 @@ let server;
 let browser;
 let profile;
 
-async function openPage(viewport) {
+async function openPage(viewport, query = '') {
   const page = await browser.newPage();
   page.messages = [];
   page.on('console', (message) => page.messages.push(message.text()));
   page.on('pageerror', (error) => page.messages.push(`page error: ${error.message}`));
   await page.setViewport(viewport);
+  page.address = server.url + query;
   return page;
 }
 
@@ -46,6 +56,22 @@ async function waitForFirstFrame(page) {
 
 async function frameCount(page) {
   return page.evaluate(() => Module.frameCount());
+}
+
+// The game's own account of the session: the fields of its --summary.
+async function summary(page) {
+  return page.evaluate(() => Module.summary());
+}
+
+async function waitForSummary(page, what, holds, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < deadline) {
+    last = await summary(page);
+    if (holds(last)) return last;
+    await sleep(250);
+  }
+  assert.fail(`${what} did not come within ${seconds} s; the game says ${JSON.stringify(last)}`);
 }
 
 // The screenshot's pixels with the game view (the 9:16 picture inside the canvas) found.
@@ -59,14 +85,30 @@ async function look(page, name) {
   return {pixels, canvas: rect, view: gameView(rect)};
 }
 
-// Where the rocket is: the middle of its red paint, in page pixels, or null when none is seen.
-function rocketPosition(shot) {
+// Screenshots are taken in device pixels; the page's areas are in points.
+function inPixels(area, viewport) {
+  const s = viewport.deviceScaleFactor;
+  return {x: area.x * s, y: area.y * s, width: area.width * s, height: area.height * s};
+}
+
+function countIn(shot, area, matches, viewport = phone) {
+  return countPixels(shot.pixels, inPixels(area, viewport), matches).count;
+}
+
+// Where the rocket is: the middle of its red paint, in page points, or null when none is seen.
+function rocketPosition(shot, viewport = phone) {
   const {view} = shot;
   // Below the HUD and clear of the edges, where the damage flash tints the screen.
   const area = {x: view.x + view.width * 0.08, y: view.y + view.height * 0.12,
     width: view.width * 0.84, height: view.height * 0.8};
-  const red = countPixels(shot.pixels, area, isRocketRed);
-  return red.count < 20 ? null : {x: red.meanX, y: red.meanY, count: red.count};
+  const red = countPixels(shot.pixels, inPixels(area, viewport), isRocketRed);
+  const s = viewport.deviceScaleFactor;
+  return red.count < 20 * s * s ? null : {x: red.meanX / s, y: red.meanY / s, count: red.count};
+}
+
+async function tap(page, layout, element, view) {
+  const at = layout.centreOnPage(element, view);
+  await page.touchscreen.tap(at.x, at.y);
 }
 
 async function touchDrag(page, from, to, steps = 20) {
@@ -85,20 +127,6 @@ async function hideForAMoment(page) {
   await sleep(500);
   await page.bringToFront();
   await other.close();
-}
-
-async function waitForGameOver(page) {
-  const deadline = Date.now() + runSeconds * 1000;
-  while (Date.now() < deadline) {
-    await sleep(2000);
-    const shot = await look(page, 'waiting');
-    const {view} = shot;
-    // The game-over panel's gold title across the middle of the view.
-    const title = {x: view.x + view.width * 0.15, y: view.y + view.height * 0.28,
-      width: view.width * 0.7, height: view.height * 0.1};
-    if (countPixels(shot.pixels, title, isGoldText).count > 150) return shot;
-  }
-  assert.fail(`the run did not end within ${runSeconds} s`);
 }
 
 // The save file as the browser keeps it, {text, time}: the game's /save folder is an IndexedDB
@@ -124,14 +152,7 @@ function savedNumber(save, key) {
   return entry.Value;
 }
 
-// Plays a run to its end, then hides the tab, which saves outside a run; the stored copy after it.
-async function playToTheEndAndSave(page) {
-  await waitForGameOver(page);
-  const stored = await page.evaluate(() => Module.storedSaves);
-  await hideForAMoment(page);
-  await page.waitForFunction((before) => Module.storedSaves > before, {timeout: 10000}, stored);
-  return storedSave(page);
-}
+const savedFirstPlayed = (save) => JSON.parse(save.text).firstPlayed;
 
 describe('the browser build', () => {
   before(async () => {
@@ -153,12 +174,13 @@ describe('the browser build', () => {
   });
 
   let page;
-  let startShot;
+  let view;
+  let runShot;
 
-  test('loads on a phone and shows its first frame within seconds', async () => {
+  test('loads on a phone and shows the start screen within seconds', async () => {
     page = await openPage(phone);
     const started = Date.now();
-    await page.goto(server.url, {waitUntil: 'load'});
+    await page.goto(page.address, {waitUntil: 'load'});
     await waitForFirstFrame(page);
     const seconds = (Date.now() - started) / 1000;
     report(`first frame ${seconds.toFixed(1)} s after the page was asked for`);
@@ -166,23 +188,46 @@ describe('the browser build', () => {
     assert.ok(await page.$eval('#loading', (el) => el.classList.contains('done')), 'the loading screen stays');
     assert.ok(page.messages.some((m) => m.includes('There is no save file to load')),
         'a fresh browser should start without a save');
+    assert.equal((await summary(page)).scene, 'Startscreen');
+    await sleep(1000);
+    const shot = await look(page, 'phone-home');
+    ({view} = shot);
+    assert.deepEqual([shot.canvas.width, shot.canvas.height], [phone.width, phone.height]);
+    assert.ok(countIn(shot, home.areaOnPage('UI/Main/Title', view), isGoldText) > 300, 'no gold title');
+  });
+
+  test('a new player taps PLAY, pages through the tutorial and lands in a run', async () => {
+    const titleBefore = countIn(await look(page, 'phone-home'), home.areaOnPage('UI/Main/Title', view), isGoldText);
+    await tap(page, home, 'UI/Main/Play', view);
+    await sleep(700);
+    const tutorial = await look(page, 'phone-tutorial');
+    assert.ok(countIn(tutorial, home.areaOnPage('UI/Tutorial1/Title', view), isGoldText) > 150,
+        'PLAY did not open the tutorial\'s first page');
+    assert.ok(countIn(tutorial, home.areaOnPage('UI/Main/Title', view), isGoldText) < titleBefore / 4,
+        'the tutorial does not cover the start screen');
+    for (const tutorialPage of tutorialPages) {
+      assert.equal((await summary(page)).scene, 'Startscreen', `the run began before ${tutorialPage}`);
+      await tap(page, home, `${tutorialPage}/Next`, view);
+      await sleep(700);
+    }
+    const started = await waitForSummary(page, 'the run', (s) => s.scene === 'RocketScene', 20);
+    assert.deepEqual(started.scenes, ['Startscreen', 'RocketScene']);
   });
 
   test('fills the phone screen with the run and its HUD', async () => {
     await sleep(4000);  // past the countdown
-    startShot = await look(page, 'phone-run');
-    const {canvas, view, pixels} = startShot;
-    assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
-    const pause = {x: view.x + view.width * 0.82, y: view.y, width: view.width * 0.18, height: view.height * 0.08};
-    assert.ok(countPixels(pixels, pause, isPauseCyan).count > 200, 'no pause button in the top right corner');
+    runShot = await look(page, 'phone-run');
+    const {pixels} = runShot;
+    assert.ok(countIn(runShot, run.areaOnPage('HUD/Hud/Pause', view), isPauseCyan) > 100,
+        'no pause button in the top right corner');
+    assert.ok(countIn(runShot, run.areaOnPage('HUD/Hud/FuelBar', view), isFuelFill) > 300, 'no fuel bar');
     const sky = countPixels(pixels, view, isDarkBackground);
     assert.ok(sky.count > view.width * view.height * 0.3, 'the view is not mostly the dark sky of space');
-    assert.ok(rocketPosition(startShot), 'no rocket seen');
+    assert.ok(rocketPosition(runShot), 'no rocket seen');
   });
 
   test('drags the rocket with touch', async () => {
-    const rocket = rocketPosition(startShot);
-    const {view} = startShot;
+    const rocket = rocketPosition(runShot);
     const left = {x: view.x + view.width * 0.2, y: rocket.y};
     await touchDrag(page, rocket, left);
     await sleep(400);
@@ -197,67 +242,105 @@ describe('the browser build', () => {
     assert.ok(atRight && atRight.x > rocket.x + view.width * 0.15, 'the rocket did not follow the finger right');
   });
 
-  test('runs smoothly: frames counted over 10 s', async () => {
-    const first = await frameCount(page);
-    const started = Date.now();
-    await sleep(10000);
-    const frames = (await frameCount(page)) - first;
-    const fps = frames / ((Date.now() - started) / 1000);
-    const renderer = await page.evaluate(() => Module.renderer);
-    report(`${frames} frames in 10 s: ${fps.toFixed(1)} frames per second (${renderer} renderer)`);
-    // A frozen or crawling game fails here; the speed itself is measured, not required of this machine.
-    assert.ok(fps > 10, `only ${fps.toFixed(1)} frames per second`);
-  });
-
   test('keeps the progress of a finished run across a reload', async () => {
-    const first = await playToTheEndAndSave(page);
+    const ended = await waitForSummary(page, 'the end of the run', (s) => s.gameOver === true, runSeconds);
+    let shot;
+    for (let tries = 0; tries < 20; ++tries) {
+      shot = await look(page, 'phone-game-over');
+      if (countIn(shot, run.areaOnPage('HUD/GameOverPanel/Panel/Title', view), isGoldText) > 150) break;
+      await sleep(500);
+    }
+    assert.ok(countIn(shot, run.areaOnPage('HUD/GameOverPanel/Panel/Title', view), isGoldText) > 150,
+        'no game-over title');
+    // Outside a run, going to the background saves.
+    const stored = await page.evaluate(() => Module.storedSaves);
+    await hideForAMoment(page);
+    await page.waitForFunction((before) => Module.storedSaves > before, {timeout: 10000}, stored);
+    const first = await storedSave(page);
     assert.ok(first, 'nothing was stored');
+    assert.equal(savedFirstPlayed(first), false, 'the finished tutorial was not saved');
     assert.equal(savedNumber(first, 'deaths'), 1);
-    const distance = savedNumber(first, 'totalDistance');
-    assert.ok(distance > 0);
+    assert.equal(savedNumber(first, 'currentMoney'), ended.money);
+    assert.ok(savedNumber(first, 'totalDistance') > 0);
 
     page.messages = [];
     await page.reload({waitUntil: 'load'});
     await waitForFirstFrame(page);
     assert.ok(!page.messages.some((m) => m.includes('There is no save file to load')),
         'after the reload the game found no save');
-    // The second run adds to what the first left: the game read the stored save back.
-    const second = await playToTheEndAndSave(page);
-    assert.equal(savedNumber(second, 'deaths'), 2);
-    assert.ok(savedNumber(second, 'totalDistance') > distance);
-    const problems = page.messages.filter((m) => /error|not saved|abort/i.test(m));
-    assert.deepEqual(problems, []);
+    const reloaded = await summary(page);
+    assert.equal(reloaded.scene, 'Startscreen');
+    assert.equal(reloaded.money, ended.money, 'the coins of the first session are not there');
 
-    // Reloading quits the game, which saves once more as the page goes.
-    await sleep(50);
+    // Reloading quits the game, which saves once more as the page goes: what it saves is what it
+    // read back, the tutorial done and the one run counted.
+    await sleep(500);
     await page.reload({waitUntil: 'load'});
     await waitForFirstFrame(page);
     const atQuit = await storedSave(page);
-    assert.ok(atQuit.time > second.time, 'nothing was stored as the page closed');
-    assert.equal(savedNumber(atQuit, 'deaths'), 2);
+    assert.ok(atQuit.time > first.time, 'nothing was stored as the page closed');
+    assert.equal(savedFirstPlayed(atQuit), false);
+    assert.equal(savedNumber(atQuit, 'deaths'), 1);
+    const problems = page.messages.filter((m) => /error|not saved|abort/i.test(m));
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 
-  test('stands letterboxed at 9:16 on a desktop and follows the mouse', async () => {
-    const wide = await openPage(desktop);
-    await wide.goto(server.url, {waitUntil: 'load'});
+  test('runs smoothly with the opponents at their cap: frames counted over 10 s', async () => {
+    // The shipped opponents demo whips the weight through UFOs and jellies from the start of a run.
+    const busy = await openPage(phone, '?scene=RocketScene&seed=1&input=opponents-demo');
+    await busy.goto(busy.address, {waitUntil: 'load'});
+    await waitForFirstFrame(busy);
+    const capped = await waitForSummary(busy, 'the opponents\' cap',
+        (s) => s.opponentsCap > 0 && s.opponents >= s.opponentsCap, 90);
+    const first = await frameCount(busy);
+    const started = Date.now();
+    let secondsAtCap = 0;
+    for (let second = 0; second < 10; ++second) {
+      await sleep(1000);
+      const s = await summary(busy);
+      if (s.opponents >= s.opponentsCap) ++secondsAtCap;
+    }
+    const frames = (await frameCount(busy)) - first;
+    const fps = frames / ((Date.now() - started) / 1000);
+    const renderer = await busy.evaluate(() => Module.renderer);
+    report(`${frames} frames in 10 s with ${capped.opponents} of ${capped.opponentsCap} opponents ` +
+        `(at the cap ${secondsAtCap} of the 10 samples): ${fps.toFixed(1)} frames per second (${renderer} renderer)`);
+    await look(busy, 'phone-opponents');
+    // A frozen or crawling game fails here; the speed itself is measured, not required of this machine.
+    assert.ok(fps > 10, `only ${fps.toFixed(1)} frames per second`);
+    await busy.close();
+  });
+
+  test('draws a high-density desktop screen at its full resolution, letterboxed, following the mouse', async () => {
+    const wide = await openPage(sharpDesktop, '?scene=RocketScene&renderer=webgl');
+    await wide.goto(wide.address, {waitUntil: 'load'});
     await waitForFirstFrame(wide);
     await sleep(4000);
-    const shot = await look(wide, 'desktop');
-    const {canvas} = shot;
-    assert.ok(Math.abs(canvas.width - desktop.height * 9 / 16) <= 1, `canvas ${canvas.width} wide`);
-    assert.ok(Math.abs(canvas.x + canvas.width / 2 - desktop.width / 2) <= 1, 'canvas not centred');
-    const side = {x: 0, y: 0, width: canvas.x - 2, height: desktop.height};
-    assert.equal(countPixels(shot.pixels, side, (r, g, b) => r + g + b > 30).count, 0, 'the sides are not black');
-    const rocket = rocketPosition(shot);
+    const shot = await look(wide, 'desktop-sharp');
+    const {canvas, view: wideView} = shot;
+    const backing = await wide.$eval('#canvas', (c) => [c.width, c.height]);
+    report(`desktop canvas ${canvas.width.toFixed(0)} x ${canvas.height} points, drawn at ${backing.join(' x ')} pixels`);
+    assert.deepEqual(backing, [Math.floor(canvas.width * 2), canvas.height * 2], 'not two pixels per point');
+    assert.ok(Math.abs(canvas.width - sharpDesktop.height * 9 / 16) <= 1, `canvas ${canvas.width} wide`);
+    assert.ok(Math.abs(canvas.x + canvas.width / 2 - sharpDesktop.width / 2) <= 1, 'canvas not centred');
+    const side = {x: 0, y: 0, width: canvas.x - 2, height: sharpDesktop.height};
+    assert.equal(countIn(shot, side, (r, g, b) => r + g + b > 30, sharpDesktop), 0, 'the sides are not black');
+    // The HUD stands where the layout puts it, over the whole view, not in a corner of it.
+    assert.ok(countIn(shot, run.areaOnPage('HUD/Hud/Pause', wideView), isPauseCyan, sharpDesktop) > 400,
+        'no pause button in the top right corner');
+    const rocket = rocketPosition(shot, sharpDesktop);
     assert.ok(rocket, 'no rocket seen');
     const target = {x: canvas.x + canvas.width * 0.75, y: rocket.y};
     await wide.mouse.move(rocket.x, rocket.y);
     await wide.mouse.down();
     await wide.mouse.move(target.x, target.y, {steps: 20});
-    await sleep(400);
-    const moved = rocketPosition(await look(wide, 'desktop-drag'));
+    await sleep(600);
+    const moved = rocketPosition(await look(wide, 'desktop-sharp-drag'), sharpDesktop);
     await wide.mouse.up();
-    assert.ok(moved && moved.x > rocket.x + canvas.width * 0.15, 'the rocket did not follow the mouse');
+    report(`rocket at x ${rocket.x.toFixed(0)}, mouse to ${target.x.toFixed(0)}, rocket to ${moved?.x.toFixed(0)}`);
+    // The rocket stays under the pointer: mouse points are mapped to the pixels drawn.
+    assert.ok(moved && Math.abs(moved.x - target.x) < canvas.width * 0.08, 'the rocket did not follow the mouse');
     await wide.close();
   });
 });

@@ -55,3 +55,5 @@ export const isPauseCyan = (r, g, b) => r < 120 && g > 170 && b > 190;
 export const isGoldText = (r, g, b) => r > 200 && g > 160 && b < 110;
 // Deep space behind everything.
 export const isDarkBackground = (r, g, b) => r + g + b < 200;
+// The pale cyan of the fuel left in the HUD's bar (not the white of the stars).
+export const isFuelFill = (r, g, b) => r > 150 && r < 215 && g > 220 && b > 230;

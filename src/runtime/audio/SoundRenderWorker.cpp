@@ -6,6 +6,15 @@
 #include "runtime/audio/SoundSynth.hpp"
 
 namespace rt {
+namespace {
+// The browser build has no threads: there a queued sound stays queued until its first play,
+// which renders it on the calling thread, as Take does with any job not yet begun.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+}  // namespace
 
 SoundRenderWorker::Result SoundRenderWorker::Render(const std::string& name, const std::string& text) {
     try {
@@ -34,7 +43,7 @@ void SoundRenderWorker::Request(const std::string& key, const std::string& name,
         std::lock_guard lock(mutex_);
         if (!jobs_.try_emplace(key, Job{name, text, Job::State::Queued, {}}).second) return;
         queue_.push_back(key);
-        if (!thread_.joinable()) thread_ = std::thread(&SoundRenderWorker::Work, this);
+        if (kHasThreads && !thread_.joinable()) thread_ = std::thread(&SoundRenderWorker::Work, this);
     }
     changed_.notify_all();
 }

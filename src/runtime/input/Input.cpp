@@ -28,6 +28,12 @@ Vec2 FingerPosition(const SDL_TouchFingerEvent& e) {
     return {e.x * static_cast<float>(Screen::Width()), e.y * static_cast<float>(Screen::Height())};
 }
 
+// SDL gives mouse positions in window points; the game works in the pixels drawn.
+Vec2 MousePixels(Sint32 x, Sint32 y) {
+    const float scale = Screen::PixelsPerPoint();
+    return {static_cast<float>(x) * scale, static_cast<float>(y) * scale};
+}
+
 }  // namespace
 
 bool Input::GetMouseButton(int button) {
@@ -37,14 +43,12 @@ bool Input::GetMouseButton(int button) {
 void Input::HandleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            MouseMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
-                      event.motion.which == SDL_TOUCH_MOUSEID);
+            MouseMove(MousePixels(event.motion.x, event.motion.y), event.motion.which == SDL_TOUCH_MOUSEID);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             MouseButton(ButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
-                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
-                        event.button.which == SDL_TOUCH_MOUSEID);
+                        MousePixels(event.button.x, event.button.y), event.button.which == SDL_TOUCH_MOUSEID);
             break;
         case SDL_FINGERDOWN:
             FingerDown(event.tfinger.fingerId, FingerPosition(event.tfinger));

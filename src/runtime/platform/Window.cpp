@@ -15,6 +15,15 @@ bool ShowsNothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
+// A high-density display is drawn at its full resolution, sharper for the same layout, except by
+// SDL's software renderer when the environment asks for it (the browser build does where WebGL is
+// emulated): its window framebuffer has the window's size in points, and on the processor several
+// pixels per point would cost the frame rate several times over.
+Uint32 PixelDensityFlag() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && std::string_view(driver) == "software" ? 0 : SDL_WINDOW_ALLOW_HIGHDPI;
+}
+
 #ifdef __EMSCRIPTEN__
 // The events that pause, resume or end the game.
 bool IsPresenceEvent(const SDL_Event& e) {
@@ -61,19 +70,17 @@ std::unique_ptr<Window> Window::Open(std::string& error) {
     }
     SDL_Window* window =
         SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
-                         Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE);
+                         Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | PixelDensityFlag());
     if (!window) {
         error = std::string("the window cannot be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    Screen::SetSize(w, h);
     return std::unique_ptr<Window>(new Window(window));
 }
 
 Window::Window(SDL_Window* window) : window_(window) {
+    FollowSize();
 #ifdef __EMSCRIPTEN__
     // A hidden page runs no frames, and a closing one none again, so the page's presence events
     // are handled as the browser sends them, not when the next frame reads the queue.
@@ -95,6 +102,14 @@ Window::~Window() {
 #endif
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::FollowSize() {
+    int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &points, &pointsHigh);
+    SDL_GetWindowSizeInPixels(window_, &pixels, &pixelsHigh);
+    Screen::SetSize(pixels, pixelsHigh);
+    Screen::SetPixelsPerPoint(points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f);
 }
 
 void Window::ToggleFullscreen() {
@@ -134,7 +149,7 @@ void Window::Handle(const SDL_Event& e) {
 void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Screen::SetSize(e.data1, e.data2);
+            FollowSize();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_FOCUS_GAINED:

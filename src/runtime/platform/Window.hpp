@@ -32,6 +32,8 @@ class Window {
 
   private:
     void ToggleFullscreen();
+    // The screen takes the window's size in pixels, and how many of them make a point.
+    void FollowSize();
     explicit Window(SDL_Window* window);
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);

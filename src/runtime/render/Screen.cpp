@@ -1,12 +1,20 @@
 #include "runtime/render/Screen.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
 void Screen::SetSize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+}
+
+void Screen::SetPixelsPerPoint(float pixelsPerPoint) {
+    // Anything but a sensible ratio (a window of no size reports none) leaves points as pixels.
+    pixelsPerPoint_ = std::isfinite(pixelsPerPoint) && pixelsPerPoint >= 0.25f && pixelsPerPoint <= 16.0f
+                          ? pixelsPerPoint
+                          : 1.0f;
 }
 
 Screen::Viewport Screen::GameViewport() {

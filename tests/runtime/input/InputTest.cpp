@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <vector>
 
 #include "runtime/harness/Harness.hpp"
@@ -54,7 +55,10 @@ class InputTest : public ::testing::Test {
         rt::Input::Reset();
         rt::Screen::SetSize(540, 960);
     }
-    void TearDown() override { rt::Input::Reset(); }
+    void TearDown() override {
+        rt::Input::Reset();
+        rt::Screen::SetPixelsPerPoint(1.0f);
+    }
 };
 
 TEST_F(InputTest, TouchesAreCountedInPixelsAndTheFirstFingerDrivesThePointer) {
@@ -100,6 +104,38 @@ TEST_F(InputTest, MouseEventsThatMirrorATouchMoveTheCursorButAddNoPointer) {
     rt::Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 280, 470, SDL_TOUCH_MOUSEID));
     EXPECT_EQ(rt::Input::MousePosition(), Vec2(280, 470));
     EXPECT_EQ(Kinds(rt::Input::TakePointerSamples()), (std::vector<Kind>{Kind::Down, Kind::Up}));
+}
+
+// On a high-density screen SDL gives mouse positions in window points while the game draws, and
+// lays out, in pixels; a touch comes as a share of the window and fits any size.
+TEST_F(InputTest, MousePointsBecomeThePixelsDrawnOnAHighDensityScreen) {
+    rt::Screen::SetSize(1080, 1920);
+    rt::Screen::SetPixelsPerPoint(2.0f);
+    rt::Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 480));
+    rt::Input::HandleSdlEvent(MouseMotion(300, 500));
+    rt::Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    const auto samples = rt::Input::TakePointerSamples();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].position, Vec2(540, 960));
+    EXPECT_EQ(samples[1].position, Vec2(600, 1000));
+    EXPECT_EQ(rt::Input::GetTouch(0).position, Vec2(270, 960));
+}
+
+TEST_F(InputTest, ARatioOfPixelsToPointsOutsideReasonLeavesPointsAsPixels) {
+    const struct {
+        float given, kept;
+    } cases[] = {{1.5f, 1.5f},
+                 {3.0f, 3.0f},
+                 {0.0f, 1.0f},
+                 {-2.0f, 1.0f},
+                 {1000.0f, 1.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        rt::Screen::SetPixelsPerPoint(c.given);
+        EXPECT_EQ(rt::Screen::PixelsPerPoint(), c.kept);
+    }
 }
 
 }  // namespace

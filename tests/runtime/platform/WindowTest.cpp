@@ -31,13 +31,11 @@ class WindowTest : public RenderFixture {
         window->PumpEvents();  // whatever opening the window reported
         listener = &h.engine().CreateObject("Listener").AddComponent<PauseListener>();
     }
-    void Send(Uint8 windowEvent, int data1 = 0, int data2 = 0) {
+    void Send(Uint8 windowEvent) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = SDL_GetWindowID(window->Sdl());
         e.window.event = windowEvent;
-        e.window.data1 = data1;
-        e.window.data2 = data2;
         SDL_PushEvent(&e);
     }
     void SendKey(SDL_Keycode key) {
@@ -141,7 +139,7 @@ TEST_F(WindowTest, IgnoringThePlayerLeavesPointerAndFocusOutButStillCloses) {
     press.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&press);
     Send(SDL_WINDOWEVENT_FOCUS_LOST);
-    Send(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 800);
+    SDL_SetWindowSize(window->Sdl(), 600, 800);
     window->PumpEvents();
     EXPECT_FALSE(rt::Input::GetMouseButton(0));
     EXPECT_TRUE(listener->notices.empty());
@@ -175,7 +173,7 @@ TEST_F(WindowTest, ClosingOrThePhoneEndingTheAppAsksToQuit) {
 }
 
 TEST_F(WindowTest, AResizeChangesTheScreenAndTheGameViewKeepsItsShape) {
-    Send(SDL_WINDOWEVENT_SIZE_CHANGED, 1200, 900);
+    SDL_SetWindowSize(window->Sdl(), 1200, 900);
     window->PumpEvents();
     EXPECT_EQ(rt::Screen::Width(), 1200);
     EXPECT_EQ(rt::Screen::Height(), 900);
