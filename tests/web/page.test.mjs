@@ -1,7 +1,8 @@
 // Plays the browser build of Skorrwind in Debian's Chromium, headless: loads the page as a phone
 // would, taps through the start screen and the tutorial into a run, drags the rocket with touch,
-// checks the picture, plays the run to its end and sees the progress survive a reload; counts the
-// frames of a run with the opponents at their cap; checks a high-density desktop screen.
+// checks the picture, plays the run to its end and sees the progress survive a reload (PLAY then
+// leads through the booster selection into a second run); counts the frames of a run with the
+// opponents at their cap; checks a high-density desktop screen.
 // scripts/test-web runs it with node's test runner. The buttons are tapped where the scene data
 // places them (layout.mjs).
 import assert from 'node:assert/strict';
@@ -30,6 +31,7 @@ const runSeconds = 120;
 
 const home = SceneLayout.forScene(root, 'Startscreen');
 const run = SceneLayout.forScene(root, 'RocketScene');
+const boosters = SceneLayout.forScene(root, 'BoosterSelection');
 const tutorialPages = ['UI/Tutorial1', 'UI/Tutorial2', 'UI/Tutorial3', 'UI/Tutorial4', 'UI/Tutorial5'];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -39,8 +41,12 @@ let server;
 let browser;
 let profile;
 
+// A page of its own in front: the pages an earlier test left are closed, since in a browser of
+// several pages the one in front has the focus, and a page of the game that loses it pauses.
 async function openPage(viewport, query = '') {
+  for (const open of await browser.pages()) await open.close();
   const page = await browser.newPage();
+  await page.bringToFront();
   page.messages = [];
   page.on('console', (message) => page.messages.push(message.text()));
   page.on('pageerror', (error) => page.messages.push(`page error: ${error.message}`));
@@ -71,7 +77,8 @@ async function waitForSummary(page, what, holds, seconds) {
     if (holds(last)) return last;
     await sleep(250);
   }
-  assert.fail(`${what} did not come within ${seconds} s; the game says ${JSON.stringify(last)}`);
+  assert.fail(`${what} did not come within ${seconds} s; the game says ${JSON.stringify(last)}; ` +
+      `the page's last words: ${JSON.stringify(page.messages.slice(-5))}`);
 }
 
 // The screenshot's pixels with the game view (the 9:16 picture inside the canvas) found.
@@ -111,8 +118,8 @@ async function tap(page, layout, element, view) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-async function touchDrag(page, from, to, steps = 20) {
-  await page.touchscreen.touchStart(from.x, from.y);
+// Moves the finger that is down from one point to another.
+async function moveFinger(page, from, to, steps = 20) {
   for (let i = 1; i <= steps; ++i) {
     await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
     await sleep(25);
@@ -229,11 +236,12 @@ describe('the browser build', () => {
   test('drags the rocket with touch', async () => {
     const rocket = rocketPosition(runShot);
     const left = {x: view.x + view.width * 0.2, y: rocket.y};
-    await touchDrag(page, rocket, left);
+    await page.touchscreen.touchStart(rocket.x, rocket.y);
+    await moveFinger(page, rocket, left);
     await sleep(400);
     const atLeft = rocketPosition(await look(page, 'phone-drag-left'));
     const right = {x: view.x + view.width * 0.8, y: rocket.y};
-    await touchDrag(page, left, right, 30);
+    await moveFinger(page, left, right, 30);
     await sleep(400);
     const atRight = rocketPosition(await look(page, 'phone-drag-right'));
     await page.touchscreen.touchEnd();
@@ -244,14 +252,16 @@ describe('the browser build', () => {
 
   test('keeps the progress of a finished run across a reload', async () => {
     const ended = await waitForSummary(page, 'the end of the run', (s) => s.gameOver === true, runSeconds);
+    const title = run.areaOnPage('HUD/GameOverPanel/Panel/Title', view);
     let shot;
     for (let tries = 0; tries < 20; ++tries) {
       shot = await look(page, 'phone-game-over');
-      if (countIn(shot, run.areaOnPage('HUD/GameOverPanel/Panel/Title', view), isGoldText) > 150) break;
+      if (countIn(shot, title, isGoldText) > 150) break;
       await sleep(500);
     }
-    assert.ok(countIn(shot, run.areaOnPage('HUD/GameOverPanel/Panel/Title', view), isGoldText) > 150,
-        'no game-over title');
+    assert.ok(countIn(shot, title, isGoldText) > 150, 'no game-over title');
+    await tap(page, run, 'HUD/GameOverPanel/Panel/Menu', view);
+    await waitForSummary(page, 'the start screen', (s) => s.scene === 'Startscreen', 20);
     // Outside a run, going to the background saves.
     const stored = await page.evaluate(() => Module.storedSaves);
     await hideForAMoment(page);
@@ -271,19 +281,32 @@ describe('the browser build', () => {
     const reloaded = await summary(page);
     assert.equal(reloaded.scene, 'Startscreen');
     assert.equal(reloaded.money, ended.money, 'the coins of the first session are not there');
+    // The tutorial is over for this player: PLAY leads to the booster selection.
+    await sleep(500);
+    await tap(page, home, 'UI/Main/Play', view);
+    await waitForSummary(page, 'the booster selection', (s) => s.scene === 'BoosterSelection', 20);
+    await look(page, 'phone-boosters');
 
     // Reloading quits the game, which saves once more as the page goes: what it saves is what it
     // read back, the tutorial done and the one run counted.
-    await sleep(500);
     await page.reload({waitUntil: 'load'});
     await waitForFirstFrame(page);
     const atQuit = await storedSave(page);
     assert.ok(atQuit.time > first.time, 'nothing was stored as the page closed');
     assert.equal(savedFirstPlayed(atQuit), false);
     assert.equal(savedNumber(atQuit, 'deaths'), 1);
+    assert.equal(savedNumber(atQuit, 'currentMoney'), ended.money);
+
+    // And the loop goes round: PLAY, the booster selection's start, a run.
+    await sleep(500);
+    await tap(page, home, 'UI/Main/Play', view);
+    await waitForSummary(page, 'the booster selection', (s) => s.scene === 'BoosterSelection', 20);
+    await sleep(500);
+    await tap(page, boosters, 'UI/Boosters/Start', view);
+    const again = await waitForSummary(page, 'the second run', (s) => s.scene === 'RocketScene', 20);
+    assert.deepEqual(again.scenes, ['Startscreen', 'BoosterSelection', 'RocketScene']);
     const problems = page.messages.filter((m) => /error|not saved|abort/i.test(m));
     assert.deepEqual(problems, []);
-    await page.close();
   });
 
   test('runs smoothly with the opponents at their cap: frames counted over 10 s', async () => {
@@ -309,7 +332,6 @@ describe('the browser build', () => {
     await look(busy, 'phone-opponents');
     // A frozen or crawling game fails here; the speed itself is measured, not required of this machine.
     assert.ok(fps > 10, `only ${fps.toFixed(1)} frames per second`);
-    await busy.close();
   });
 
   test('draws a high-density desktop screen at its full resolution, letterboxed, following the mouse', async () => {
@@ -341,6 +363,5 @@ describe('the browser build', () => {
     report(`rocket at x ${rocket.x.toFixed(0)}, mouse to ${target.x.toFixed(0)}, rocket to ${moved?.x.toFixed(0)}`);
     // The rocket stays under the pointer: mouse points are mapped to the pixels drawn.
     assert.ok(moved && Math.abs(moved.x - target.x) < canvas.width * 0.08, 'the rocket did not follow the mouse');
-    await wide.close();
   });
 });

@@ -15,13 +15,26 @@ bool ShowsNothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
-// A high-density display is drawn at its full resolution, sharper for the same layout, except by
-// SDL's software renderer when the environment asks for it (the browser build does where WebGL is
-// emulated): its window framebuffer has the window's size in points, and on the processor several
-// pixels per point would cost the frame rate several times over.
-Uint32 PixelDensityFlag() {
+// Whether the environment asks for SDL's software renderer (the browser build does where WebGL is
+// emulated).
+bool SoftwareRendererAsked() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return driver && std::string_view(driver) == "software" ? 0 : SDL_WINDOW_ALLOW_HIGHDPI;
+    return driver && std::string_view(driver) == "software";
+}
+
+// The window as the accelerated renderers want it. They draw through OpenGL: a window made without
+// it would be made again as the renderer comes, hidden and shown on the way, which the game would
+// hear as a trip to the background (and a run would open on its pause menu). A high-density
+// display is drawn at its full resolution, sharper for the same layout. Not for the software
+// renderer: its window framebuffer has the window's size in points, and on the processor several
+// pixels per point would cost the frame rate several times over.
+Uint32 AcceleratedWindowFlags() {
+    return SoftwareRendererAsked() ? 0 : SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+}
+
+SDL_Window* CreateWindow(Uint32 flags) {
+    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
+                            Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | flags);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -68,9 +81,9 @@ std::unique_ptr<Window> Window::Open(std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
-                         Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | PixelDensityFlag());
+    SDL_Window* window = CreateWindow(AcceleratedWindowFlags());
+    // Without OpenGL here the window is a plain one, for the software renderer.
+    if (!window) window = CreateWindow(0);
     if (!window) {
         error = std::string("the window cannot be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
