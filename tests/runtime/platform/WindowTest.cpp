@@ -214,6 +214,17 @@ TEST_F(WindowTest, TheShownFrameStaysReadableAndFollowsTheWindowSize) {
     render.SetTarget(nullptr);
 }
 
+// Making the renderer must not make the window again: SDL hides and shows a window it remakes,
+// which the game would hear as a trip to the background.
+TEST_F(WindowTest, MakingTheRendererSendsTheGameNowhere) {
+    std::string error;
+    std::unique_ptr<rt::Renderer> renderer = rt::Renderer::ForWindow(window->Sdl(), error);
+    ASSERT_TRUE(renderer) << error;
+    window->PumpEvents();
+    EXPECT_TRUE(listener->notices.empty());
+    renderer.reset();
+}
+
 TEST(WindowDisplayTest, AnOffscreenDriverCountsAsNoDisplay) {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
