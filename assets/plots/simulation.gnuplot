@@ -27,7 +27,8 @@ set title "Workshop levels owned and coins held after each run"
 set ylabel "levels owned"
 set y2label "coins held"
 stats "runs.csv" using 13 skip 1 nooutput
-set ytics (STATS_max > 10 ? 5 : 1)
+levelTics = (STATS_max > 10 ? 5 : 1)
+set ytics levelTics
 set yrange [0:(STATS_max > 0 ? STATS_max + 1 : 1)]
 set y2range [0:*]
 plot "runs.csv" using 1:13 skip 1 with steps lw 2 lc rgb "#2e9e5b" title "levels owned", \

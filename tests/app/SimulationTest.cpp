@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -26,7 +27,8 @@ class SimulationTest : public testing::Test {
     SimulationTest()
         : dir_(std::filesystem::temp_directory_path() /
                (std::string("skorrwind-simulation-") +
-                testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,7 +27,9 @@ class PlayerBotTest : public testing::TestWithParam<Played> {
   protected:
     PlayerBotTest() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("skorrwind-") + test->test_suite_name() + "-" + test->name();
+        // Named after the test and the process: other test runs may be at work beside this one.
+        std::string name = std::string("skorrwind-") + test->test_suite_name() + "-" + test->name() + "-" +
+                           std::to_string(::getpid());
         std::replace(name.begin(), name.end(), '/', '-');
         dir_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir_);
