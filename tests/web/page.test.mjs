@@ -26,8 +26,10 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const phone = {width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
 // A desktop screen of two pixels per point, drawn through WebGL (SwiftShader here).
 const sharpDesktop = {width: 1280, height: 720, hasTouch: false, isMobile: false, deviceScaleFactor: 2};
-// How long a run lasts at most before the fuel is gone (about 45 s when nothing refuels it).
-const runSeconds = 120;
+// How long a run may last before the fuel is gone. The test's rocket idles after its drag and is
+// hit now and then (its runs have ended after 25 to 50 s); a run without a single hit burns the
+// tank down in a few minutes.
+const runSeconds = 300;
 
 const home = SceneLayout.forScene(root, 'Startscreen');
 const run = SceneLayout.forScene(root, 'RocketScene');
