@@ -34,14 +34,12 @@
 #include "runtime/render/RenderSystem.hpp"
 #include "runtime/render/Screen.hpp"
 #include "runtime/render/Screenshot.hpp"
+#include "screens/SceneNames.hpp"
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // Without a display the window cannot open; the game shows this much of itself headless instead.
 constexpr double kFallbackDemoSeconds = 10.0;
-// The scene a new session opens with, when --scene does not say.
-constexpr const char* kHomeScene = "Startscreen";
-constexpr const char* kRunScene = "RocketScene";
 // Without vertical sync the window loop waits out the rest of a 60 Hz frame itself.
 constexpr Uint32 kFrameMilliseconds = 16;
 #ifdef __EMSCRIPTEN__
@@ -191,9 +189,11 @@ int GameApp::RunValidate() const {
     return problems.empty() ? 0 : 1;
 }
 
+// The start screen, unless --scene says otherwise (or a data folder has no start screen).
 std::string GameApp::FirstScene() const {
     if (!options_.scene.empty()) return options_.scene;
-    return std::filesystem::exists(rt::SceneLoader::ScenePath(kHomeScene)) ? kHomeScene : kRunScene;
+    return std::filesystem::exists(rt::SceneLoader::ScenePath(SceneNames::kHome)) ? SceneNames::kHome
+                                                                                  : SceneNames::kRun;
 }
 
 void GameApp::SetUpEngine() {

@@ -26,13 +26,11 @@
 #include "screens/GameOverUI.hpp"
 #include "screens/Homescreen.hpp"
 #include "screens/PauseMenu.hpp"
+#include "screens/SceneNames.hpp"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr const char* kHomeScene = "Startscreen";
-constexpr const char* kRunScene = "RocketScene";
-constexpr const char* kSelectionScene = "BoosterSelection";
 // A scene that has not opened within ten seconds of frames never will.
 constexpr long kMostLoadingFrames = 600;
 constexpr const char* kPlotScript = "plots/simulation.gnuplot";
@@ -96,8 +94,8 @@ int Simulation::Run() {
     SetUp();
     std::optional<ProgressBar> progress;
     if (!options_.quiet) progress.emplace(std::cerr, options_.runs, "runs");
-    rt::SceneManager::Current().LoadScene(kHomeScene);
-    if (!WaitForScene(kHomeScene)) return 1;
+    rt::SceneManager::Current().LoadScene(SceneNames::kHome);
+    if (!WaitForScene(SceneNames::kHome)) return 1;
     for (int run = 1; run <= options_.runs && !rt::Application::IsQuitting(); ++run) {
         StartRun();
         RunRecord record = PlayRun(run);
@@ -151,23 +149,23 @@ bool Simulation::WaitForScene(const std::string& name) {
 // screen starts the run with its own StartGame.
 void Simulation::StartRun() {
     Homescreen* home = engine_->FindComponent<Homescreen>();
-    const bool selection = std::filesystem::exists(rt::SceneLoader::ScenePath(kSelectionScene));
+    const bool selection = std::filesystem::exists(rt::SceneLoader::ScenePath(SceneNames::kBoosterSelection));
     if (home && selection && !PlayerData::RequireInstance().FirstPlayed()) {
         home->LoadBoosterSelectionScreen();
-        if (!WaitForScene(kSelectionScene)) return;
+        if (!WaitForScene(SceneNames::kBoosterSelection)) return;
         Shopper(strategy_).BuyBoosters();
         home = engine_->FindComponent<Homescreen>();
     }
     if (!home) return;
     home->StartGame();
-    WaitForScene(kRunScene);
+    WaitForScene(SceneNames::kRun);
 }
 
 RunRecord Simulation::PlayRun(int number) {
     RunRecord record;
     record.run = number;
     GameManager* run = GameManager::instance();
-    if (!run || engine_->CurrentSceneName() != kRunScene) {
+    if (!run || engine_->CurrentSceneName() != SceneNames::kRun) {
         record.end = "limit";
         return record;
     }
@@ -207,7 +205,7 @@ void Simulation::LeaveRun() {
     const GameManager* run = GameManager::instance();
     if (!gameOver || !run || !run->IsGameOver()) return;
     gameOver->ReturnToWorkshop();
-    WaitForScene(kHomeScene);
+    WaitForScene(SceneNames::kHome);
 }
 
 void Simulation::Shop(RunRecord& record) {

@@ -15,6 +15,11 @@ void AudioManager::Awake() {
     DestroyBGMusic();
 }
 
+rt::AudioSource* AudioManager::MusicSource() {
+    rt::GameObject* music = StaticMusicInstance();
+    return music ? music->GetComponent<rt::AudioSource>() : nullptr;
+}
+
 void AudioManager::DestroyBGMusic() {
     rt::Engine& engine = rt::Engine::Current();
     rt::GameObject* surviving = staticMusicInstance.Get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/GameObject.hpp"
@@ -21,6 +22,8 @@ class AudioManager : public rt::Behaviour {
 
     // The music object that outlives scene changes; null once it has been destroyed.
     static rt::GameObject* StaticMusicInstance() { return staticMusicInstance.Get(); }
+    // The surviving music's sound player; null when no music survives or it has no player.
+    static rt::AudioSource* MusicSource();
 
     bool destroyMusicInstance = false;
     bool saveMusicInstance = false;

@@ -115,8 +115,7 @@ void GameManager::Start() {
 
 // The music object comes from an earlier scene; a run opened on its own plays without it.
 void GameManager::StartMusic() {
-    if (rt::GameObject* music = AudioManager::StaticMusicInstance())
-        music->GetComponent<rt::AudioSource>()->Play();
+    if (rt::AudioSource* music = AudioManager::MusicSource()) music->Play();
 }
 
 void GameManager::OnDestroy() {

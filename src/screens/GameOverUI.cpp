@@ -15,6 +15,7 @@
 #include "runtime/core/Time.hpp"
 #include "screens/Homescreen.hpp"
 #include "screens/SceneChange.hpp"
+#include "screens/SceneNames.hpp"
 #include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(GameOverUI);
@@ -22,13 +23,6 @@ RT_REGISTER_COMPONENT(GameOverUI);
 namespace {
 constexpr const char* kDistanceUnit = " KM";
 constexpr const char* kBestPrefix = "BEST ";
-constexpr const char* kBoosterSelectionScene = "BoosterSelection";
-constexpr const char* kHomeScene = "Startscreen";
-
-rt::AudioSource* Music() {
-    rt::GameObject* music = AudioManager::StaticMusicInstance();
-    return music ? music->GetComponent<rt::AudioSource>() : nullptr;
-}
 }  // namespace
 
 void GameOverUI::Reflect(rt::TypeBuilder<GameOverUI>& t) {
@@ -56,7 +50,7 @@ void GameOverUI::GameOver() {
     pause->SetActive(false);
     hudElement->SetActive(false);
     rt::Time::SetTimeScale(0.0f);
-    if (rt::AudioSource* music = Music()) music->Pause();
+    if (rt::AudioSource* music = AudioManager::MusicSource()) music->Pause();
     const double kilometres = manager.Distance();
     const int distance =
         std::isfinite(kilometres)
@@ -84,7 +78,7 @@ void GameOverUI::ShowBest(bool newBest) {
 }
 
 void GameOverUI::ResetValues() {
-    if (rt::AudioSource* music = Music()) music->Play();
+    if (rt::AudioSource* music = AudioManager::MusicSource()) music->Play();
     SelectionScreen::EmptyBoosters();
     SelectionScreen::ResetBoostersTaken(true);
     GameManager::InRun = false;
@@ -93,18 +87,18 @@ void GameOverUI::ResetValues() {
 
 void GameOverUI::Restart() {
     ResetValues();
-    Leave(kBoosterSelectionScene);
+    Leave(SceneNames::kBoosterSelection);
 }
 
 void GameOverUI::MainMenu() {
     ResetValues();
-    Leave(kHomeScene);
+    Leave(SceneNames::kHome);
 }
 
 void GameOverUI::ReturnToWorkshop() {
     ResetValues();
     Homescreen::SetOpenWorkshop(true);
-    Leave(kHomeScene);
+    Leave(SceneNames::kHome);
 }
 
 void GameOverUI::Leave(const char* scene) {

@@ -11,12 +11,11 @@
 #include "runtime/core/Time.hpp"
 #include "runtime/data/SceneManager.hpp"
 #include "screens/SceneChange.hpp"
+#include "screens/SceneNames.hpp"
 
 RT_REGISTER_COMPONENT(Homescreen);
 
 namespace {
-constexpr const char* kRunScene = "RocketScene";
-constexpr const char* kBoosterSelectionScene = "BoosterSelection";
 constexpr const char* kQuitMessage = "Quet";
 // The load reports this progress once the scene is ready to replace the old one.
 constexpr float kReadyProgress = 0.9f;
@@ -55,11 +54,11 @@ void Homescreen::ActivateTutorialOrBooster() {
 void Homescreen::StartGame() {
     PlayerData& player = PlayerData::RequireInstance();
     if (player.FirstPlayed()) player.SetFirstPlayed(false);
-    LoadScene(kRunScene);
+    LoadScene(SceneNames::kRun);
 }
 
 void Homescreen::LoadBoosterSelectionScreen() {
-    LoadScene(kBoosterSelectionScene);
+    LoadScene(SceneNames::kBoosterSelection);
 }
 
 void Homescreen::QuitGame() {

@@ -12,19 +12,13 @@
 #include "runtime/core/Time.hpp"
 #include "runtime/data/SceneManager.hpp"
 #include "screens/SceneChange.hpp"
+#include "screens/SceneNames.hpp"
 #include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-constexpr const char* kRunScene = "RocketScene";
-constexpr const char* kHomeScene = "Startscreen";
 constexpr const char* kQuitMessage = "Quit game";
-
-rt::AudioSource* Music() {
-    rt::GameObject* music = AudioManager::StaticMusicInstance();
-    return music ? music->GetComponent<rt::AudioSource>() : nullptr;
-}
 }  // namespace
 
 void PauseMenu::Reflect(rt::TypeBuilder<PauseMenu>& t) {
@@ -70,7 +64,7 @@ void PauseMenu::Pause() {
     if (PauseMenuUI) PauseMenuUI->SetActive(true);
     if (countText) countText->SetActive(false);
     isPaused = true;
-    if (rt::AudioSource* music = Music()) music->Pause();
+    if (rt::AudioSource* music = AudioManager::MusicSource()) music->Pause();
     if (run.PauseAllAudioEvent.Count() > 0) run.PauseAllAudioEvent.Raise(true);
 }
 
@@ -85,7 +79,7 @@ void PauseMenu::Resume() {
     if (PauseMenuUI) PauseMenuUI->SetActive(false);
     if (countText) countText->SetActive(true);
     isPaused = false;
-    if (rt::AudioSource* music = Music()) music->UnPause();
+    if (rt::AudioSource* music = AudioManager::MusicSource()) music->UnPause();
     if (run && run->PauseAllAudioEvent.Count() > 0) run->PauseAllAudioEvent.Raise(false);
 }
 
@@ -106,7 +100,7 @@ void PauseMenu::RestartLevel() {
     boosters.ReplaceValue(UpgradeTypes::REFUEL, before.Item("refuels"));
     boosters.ReplaceValue(UpgradeTypes::HEADSTART, before.Item("headstarts"));
     RocketBehaviour::ResetWarpState();
-    LoadScene(kRunScene);
+    LoadScene(SceneNames::kRun);
 }
 
 void PauseMenu::LoadMenu() {
@@ -115,7 +109,7 @@ void PauseMenu::LoadMenu() {
     SelectionScreen::ResetBoostersTaken(true);
     RocketBehaviour::ResetWarpState();
     GameManager::InRun = false;
-    LoadScene(kHomeScene);
+    LoadScene(SceneNames::kHome);
 }
 
 void PauseMenu::Quit() {

@@ -12,11 +12,11 @@
 #include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Log.hpp"
 #include "screens/SceneChange.hpp"
+#include "screens/SceneNames.hpp"
 
 RT_REGISTER_COMPONENT(SelectionScreen);
 
 namespace {
-constexpr const char* kHomeScene = "Startscreen";
 constexpr const char* kBeforeRefund = "Before: ";
 constexpr const char* kAfterRefund = "After: ";
 
@@ -172,7 +172,7 @@ void SelectionScreen::EmptyBoosters() {
 }
 
 void SelectionScreen::LoadStartScreen() {
-    SceneChange::Start(*this, kHomeScene, loadingScreen, buttonsToDisable, loadingBar);
+    SceneChange::Start(*this, SceneNames::kHome, loadingScreen, buttonsToDisable, loadingBar);
 }
 
 int SelectionScreen::SearchForBoosterPrice(UpgradeTypes type) const {

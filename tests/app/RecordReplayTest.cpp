@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "TestFiles.hpp"
 #include "app/GameApp.hpp"
 #include "app/Recording.hpp"
 #include "app/SessionRecorder.hpp"
@@ -20,13 +21,6 @@
 #include "runtime/input/Input.hpp"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Sessions of the whole game recorded and played back, each in a fresh data directory.
 class RecordReplayTest : public ProgressFixture {
@@ -148,7 +142,7 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameSummaryAndPictu
     EXPECT_GT(pointerEvents, 0u) << "the player's drag was recorded";
 
     EXPECT_EQ(Replay(played.recordFile, "--screenshot '" + File("replayed.png").string() + "'"), summary);
-    EXPECT_TRUE(ReadFile(File("replayed.png")) == ReadFile(File("played.png"))) << "the same picture";
+    EXPECT_TRUE(FileText(File("replayed.png")) == FileText(File("played.png"))) << "the same picture";
 }
 
 TEST_F(RecordReplayTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersOwnAlone) {
@@ -159,7 +153,7 @@ TEST_F(RecordReplayTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersOwnA
     first.headless = true;
     first.frames = 5;
     Run(first);
-    std::string save = ReadFile(DataDir() / "player" / "skorrwind.save");
+    std::string save = FileText(DataDir() / "player" / "skorrwind.save");
     const std::string rich = R"({"Key":"currentMoney","Value":77})";
     save.replace(save.find(money), money.size(), rich);
     std::ofstream(DataDir() / "player" / "skorrwind.save", std::ios::binary) << save;
@@ -173,7 +167,7 @@ TEST_F(RecordReplayTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersOwnA
     std::ofstream(DataDir() / "player" / "skorrwind.save", std::ios::binary) << "the player's own";
 
     EXPECT_EQ(Replay(played.recordFile), summary);
-    EXPECT_EQ(ReadFile(DataDir() / "player" / "skorrwind.save"), "the player's own");
+    EXPECT_EQ(FileText(DataDir() / "player" / "skorrwind.save"), "the player's own");
 }
 
 TEST_F(RecordReplayTest, ARecordingCutMidFrameReplaysUpToItsLastWholeFrame) {
@@ -185,7 +179,7 @@ TEST_F(RecordReplayTest, ARecordingCutMidFrameReplaysUpToItsLastWholeFrame) {
     Run(played);
 
     // Cut inside the line of frame 101, as a crash would leave it.
-    const std::string text = ReadFile(played.recordFile);
+    const std::string text = FileText(played.recordFile);
     size_t at = 0;
     for (int line = 0; line < 2 + 101; ++line)
         at = text.find('\n', at) + 1;
@@ -202,13 +196,13 @@ TEST_F(RecordReplayTest, AReplayWithOtherSceneDataSaysSoAndStillPlays) {
     played.frames = 20;
     played.recordFile = File("session.json").string();
     const nlohmann::json summary = Run(played);
-    std::string text = ReadFile(played.recordFile);
+    std::string text = FileText(played.recordFile);
     const std::string hash = Recording::Load(played.recordFile).sceneData;
     text.replace(text.find(hash), hash.size(), "0123456789abcdef");
     std::ofstream(File("older.json"), std::ios::binary) << text;
 
     EXPECT_EQ(Replay(File("older.json"), "2> '" + File("said.txt").string() + "'"), summary);
-    const std::string said = ReadFile(File("said.txt"));
+    const std::string said = FileText(File("said.txt"));
     EXPECT_NE(
         said.find("older.json was recorded with other scenes and templates (0123456789abcdef, these are " +
                   hash + ")"),
@@ -230,10 +224,10 @@ TEST_F(RecordReplayTest, AnInternalErrorFinishesTheRecordingAndNamesIt) {
             std::terminate();
         },
         "The game met an internal error. The session so far is recorded in .*crash.json");
-    const Recording recording = Recording::Parse(ReadFile(file), file);
+    const Recording recording = Recording::Parse(FileText(file), file);
     ASSERT_EQ(recording.frames.size(), 1u);
     EXPECT_EQ(recording.frames[0].seconds, 0.02f);
-    EXPECT_TRUE(nlohmann::json::accept(ReadFile(file))) << "finished: whole JSON";
+    EXPECT_TRUE(nlohmann::json::accept(FileText(file))) << "finished: whole JSON";
 }
 
 TEST(RecordingTest, AMalformedRecordingIsALoadErrorNamingThePlace) {

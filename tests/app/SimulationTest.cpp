@@ -9,29 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.hpp"
 #include "app/ProgressBar.hpp"
 #include "app/SimulationReport.hpp"
 #include "bot/GameProcess.hpp"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class SimulationTest : public testing::Test {
   protected:
-    SimulationTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               (std::string("skorrwind-simulation-") +
-                testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    SimulationTest() : dir_(FreshTestDirectory()) {}
     ~SimulationTest() override { std::filesystem::remove_all(dir_); }
 
     GameProcess Simulate(const std::string& out, const std::string& arguments) const {
@@ -44,8 +31,8 @@ TEST_F(SimulationTest, TheSameArgumentsPlayTheSameRunsAndWriteEveryOutput) {
     const std::string arguments = "--style skilled --runs 3 --seed 5 --shop cheapest";
     ASSERT_EQ(Simulate("first", arguments).exitCode, 0);
     ASSERT_EQ(Simulate("second", arguments).exitCode, 0);
-    const std::string runs = ReadFile(dir_ / "first" / "runs.csv");
-    EXPECT_EQ(ReadFile(dir_ / "second" / "runs.csv"), runs);
+    const std::string runs = FileText(dir_ / "first" / "runs.csv");
+    EXPECT_EQ(FileText(dir_ / "second" / "runs.csv"), runs);
 
     std::istringstream lines(runs);
     std::vector<std::string> rows;
@@ -55,7 +42,7 @@ TEST_F(SimulationTest, TheSameArgumentsPlayTheSameRunsAndWriteEveryOutput) {
     EXPECT_EQ(rows[0],
               "run,seconds,distance,coins,meteor,satellite,ufo,jelly,canister,buff,boostersUsed,moneyAfter,"
               "upgradesOwned,end");
-    const nlohmann::json summary = nlohmann::json::parse(ReadFile(dir_ / "first" / "summary.json"));
+    const nlohmann::json summary = nlohmann::json::parse(FileText(dir_ / "first" / "summary.json"));
     EXPECT_EQ(summary["runs"], 3);
     EXPECT_EQ(summary["style"], "skilled");
     EXPECT_GT(summary["seconds"]["median"].get<double>(), 0.0);
@@ -67,12 +54,12 @@ TEST_F(SimulationTest, TheSameArgumentsPlayTheSameRunsAndWriteEveryOutput) {
         cells.push_back(cell);
     ASSERT_EQ(cells.size(), 14u);
     const std::string moneyLeft = R"({"Key":"currentMoney","Value":)" + cells[11] + "}";
-    EXPECT_NE(ReadFile(dir_ / "first" / "skorrwind.save").find(moneyLeft), std::string::npos) << moneyLeft;
+    EXPECT_NE(FileText(dir_ / "first" / "skorrwind.save").find(moneyLeft), std::string::npos) << moneyLeft;
     for (const char* plot : {"coins-distance.png", "upgrades.png", "run-length.png"})
         EXPECT_GT(std::filesystem::file_size(dir_ / "first" / plot), 1000u) << plot;
 
     ASSERT_EQ(Simulate("other seed", "--style skilled --runs 3 --seed 6 --shop cheapest").exitCode, 0);
-    EXPECT_NE(ReadFile(dir_ / "other seed" / "runs.csv"), runs);
+    EXPECT_NE(FileText(dir_ / "other seed" / "runs.csv"), runs);
 }
 
 // A directory that holds a save no simulation wrote may be a player's: it is left alone.
@@ -80,7 +67,7 @@ TEST_F(SimulationTest, ADirectoryHoldingAPlayersSaveIsRefused) {
     std::filesystem::create_directories(dir_ / "player");
     std::ofstream(dir_ / "player" / "skorrwind.save") << "the player's own";
     EXPECT_EQ(Simulate("player", "--style idle --runs 1 --seed 1").exitCode, 2);
-    EXPECT_EQ(ReadFile(dir_ / "player" / "skorrwind.save"), "the player's own");
+    EXPECT_EQ(FileText(dir_ / "player" / "skorrwind.save"), "the player's own");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "player" / "runs.csv"));
 }
 

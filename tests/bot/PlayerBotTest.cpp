@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "TestFiles.hpp"
 #include "bot/GameProcess.hpp"
 #include "bot/PlayerBot.hpp"
 
@@ -25,16 +26,7 @@ void PrintTo(const Played& p, std::ostream* out) {
 
 class PlayerBotTest : public testing::TestWithParam<Played> {
   protected:
-    PlayerBotTest() {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        // Named after the test and the process: other test runs may be at work beside this one.
-        std::string name = std::string("skorrwind-") + test->test_suite_name() + "-" + test->name() + "-" +
-                           std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    PlayerBotTest() { dir_ = FreshTestDirectory(); }
     ~PlayerBotTest() override { std::filesystem::remove_all(dir_); }
 
     // A headless run of the run scene for 40 seconds, in a fresh data directory of its own.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FuzzEntries.hpp"
+#include "TestFiles.hpp"
 
 namespace {
 
@@ -44,13 +45,6 @@ std::vector<CorpusFile> RegressionCorpus() {
     return files;
 }
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string TestName(const testing::TestParamInfo<CorpusFile>& info) {
     std::string name = info.param.format + "_" + info.param.file.stem().string();
     std::replace_if(
@@ -62,7 +56,7 @@ class CorpusReplay : public testing::TestWithParam<CorpusFile> {};
 
 TEST_P(CorpusReplay, IsRefusedOrPlayedWithoutFault) {
     ASSERT_TRUE(std::ifstream(GetParam().file)) << GetParam().file << " cannot be read";
-    const std::string bytes = ReadBytes(GetParam().file);
+    const std::string bytes = FileText(GetParam().file);
     EXPECT_NO_THROW(Entries().at(GetParam().format)(bytes));
 }
 

@@ -1,4 +1,5 @@
 #include "hazards/HazardScene.hpp"
+#include "TestFiles.hpp"
 
 #include <unistd.h>
 
@@ -35,10 +36,7 @@ void ResetClassWide() {
 }  // namespace
 
 HazardScene::HazardScene() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("skorrwind-hazards-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir_);
+    dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
     ResetClassWide();
 }

@@ -1,4 +1,5 @@
 #include "pickups/PowerupScene.hpp"
+#include "TestFiles.hpp"
 
 #include <unistd.h>
 
@@ -85,10 +86,7 @@ std::string SlotLevels(const std::string& slot) {
 }  // namespace
 
 PowerupScene::PowerupScene() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("skorrwind-powerups-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir_);
+    dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
     ResetClassWide();
     rt::Prefab::Define("test_meteor", kMeteor);

@@ -1,4 +1,5 @@
 #include "progress/ProgressFixture.hpp"
+#include "TestFiles.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -33,13 +34,7 @@ void ResetClassWideProgressValues() {
 }
 
 ProgressFixture::ProgressFixture() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = "skorrwind-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                       std::to_string(::getpid());
-    std::replace(leaf.begin(), leaf.end(), '/', '_');
-    dataDir_ = std::filesystem::temp_directory_path() / leaf;
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+    dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
     ResetClassWideProgressValues();
 }
@@ -99,10 +94,7 @@ bool ProgressFixture::SaveExists() const {
 }
 
 std::string ProgressFixture::ReadSave() const {
-    std::ifstream in(SaveFile(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(SaveFile());
 }
 
 // A fresh file each time: some file systems force a truncated file out to the disk when it is closed,

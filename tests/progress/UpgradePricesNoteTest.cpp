@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.hpp"
 #include "progress/UpgradeCatalog.hpp"
 
 namespace {
@@ -18,10 +19,7 @@ namespace {
 class UpgradePricesNoteTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::ifstream in(std::string(SKORRWIND_ASSET_DIR) + "/upgrades.md");
-        std::stringstream text;
-        text << in.rdbuf();
-        note = text.str();
+        note = FileText(std::string(SKORRWIND_ASSET_DIR) + "/upgrades.md");
         std::string line;
         for (std::istringstream lines(note); std::getline(lines, line);)
             if (line.starts_with("| ")) rows[Cells(line)[0]] = Cells(line);

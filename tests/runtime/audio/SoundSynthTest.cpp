@@ -1,3 +1,4 @@
+#include "TestFiles.hpp"
 #include "runtime/audio/SoundSynth.hpp"
 
 #include <gtest/gtest.h>
@@ -275,46 +276,23 @@ TEST(SoundSynthVoice, NoiseRendersTheSameEveryTime) {
 // ---------------------------------------------------------------------------------------
 // The shipped recipes
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SoundSynthAssets, EverySoundTheGameNeedsIsShipped) {
-    const std::set<std::string> needed = {"booster_use.sfx",
-                                          "buff_pickup.sfx",
-                                          "button_click.sfx",
-                                          "coin_collect.sfx",
-                                          "countdown_go.sfx",
-                                          "countdown_tick.sfx",
-                                          "crash.sfx",
-                                          "denied.sfx",
-                                          "emp_blast.sfx",
-                                          "hit.sfx",
-                                          "hyperjump.sfx",
-                                          "jelly_burst.sfx",
-                                          "jelly_cling.sfx",
-                                          "jelly_lock.sfx",
-                                          "laser_gate_hum.sfx",
-                                          "laser_hit.sfx",
-                                          "low_fuel.sfx",
-                                          "magnet_on.sfx",
-                                          "meteor_break.sfx",
-                                          "purchase.sfx",
-                                          "refuel.sfx",
-                                          "rope_whoosh.sfx",
-                                          "satellite_break.sfx",
-                                          "shard.sfx",
-                                          "shield_break.sfx",
-                                          "shield_hit.sfx",
-                                          "shield_up.sfx",
-                                          "special_meteor_break.sfx",
-                                          "ufo_break.sfx",
-                                          "ufo_hum.sfx",
-                                          "ufo_shot.sfx",
-                                          "menu_music.music",
+    const std::set<std::string> needed = {"booster_use.sfx",     "buff_pickup.sfx",
+                                          "button_click.sfx",    "coin_collect.sfx",
+                                          "countdown_go.sfx",    "countdown_tick.sfx",
+                                          "crash.sfx",           "denied.sfx",
+                                          "emp_blast.sfx",       "hit.sfx",
+                                          "hyperjump.sfx",       "jelly_burst.sfx",
+                                          "jelly_cling.sfx",     "jelly_lock.sfx",
+                                          "laser_gate_hum.sfx",  "laser_hit.sfx",
+                                          "low_fuel.sfx",        "magnet_on.sfx",
+                                          "meteor_break.sfx",    "purchase.sfx",
+                                          "refuel.sfx",          "rope_whoosh.sfx",
+                                          "satellite_break.sfx", "shard.sfx",
+                                          "shield_break.sfx",    "shield_hit.sfx",
+                                          "shield_up.sfx",       "special_meteor_break.sfx",
+                                          "ufo_break.sfx",       "ufo_hum.sfx",
+                                          "ufo_shot.sfx",        "menu_music.music",
                                           "run_music.music"};
     std::set<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(SKORRWIND_ASSET_DIR "/sounds"))
@@ -333,7 +311,7 @@ TEST(SoundSynthAssets, EveryRecipeRendersAudibleAndBelowClipping) {
         ++recipes;
         const std::string name = path.stem().string();
         Pcm pcm;
-        ASSERT_NO_THROW(pcm = SoundSynth::Render(ReadFile(path), name)) << name;
+        ASSERT_NO_THROW(pcm = SoundSynth::Render(FileText(path), name)) << name;
         int peak = 0;
         for (int16_t sample : pcm)
             peak = std::max(peak, std::abs(static_cast<int>(sample)));
@@ -378,7 +356,7 @@ TEST(SoundSynthAssets, HeldToneLoopsStartAsTheyGoOn) {
          "loop 1\nvoice sine freq=330 attack=0 hold=1 release=0 vibrato=6:70 gain=-10\n"},
     };
     for (const char* shipped : {"laser_gate_hum", "ufo_hum"})
-        cases.push_back({shipped, ReadFile(std::filesystem::path(SKORRWIND_ASSET_DIR "/sounds") /
+        cases.push_back({shipped, FileText(std::filesystem::path(SKORRWIND_ASSET_DIR "/sounds") /
                                            (std::string(shipped) + ".sfx"))});
     for (const Case& k : cases) {
         const Pcm once = SoundSynth::Render(k.recipe, k.name);
