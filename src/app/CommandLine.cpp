@@ -111,6 +111,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->needs(bot)
         ->check(NameOfA("file"));
     app.add_flag("--summary", o.summary, "Print one line of JSON describing the session at exit");
+    app.add_flag("--check-invariants", o.checkInvariants,
+                 "After every frame, check the game's invariants; a broken one ends with exit code 3");
     app.add_option("--log-level", logLevel, "info, warning, error or off (log lines go to standard error)");
     SimulateOptions simulate;
     AddSimulate(app, simulate);

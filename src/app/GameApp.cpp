@@ -269,14 +269,13 @@ int GameApp::RunHeadless() {
     return TakeScreenshotIfDue(true) ? 0 : 1;
 }
 
-// Built in only where asked for (the sanitizer build the soak runs): it walks every object.
+// Only where asked for (--check-invariants, as the soak plays): it walks every object.
 bool GameApp::InvariantsHold() {
-#ifdef SKORRWIND_CHECK_INVARIANTS
+    if (!options_.checkInvariants) return true;
     if (const std::optional<std::string> broken = invariants_.AfterFrame(*engine_)) {
         std::cerr << "Broken after frame " << frames_ << ": " << *broken << "\n";
         return false;
     }
-#endif
     return true;
 }
 

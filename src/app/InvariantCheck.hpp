@@ -10,8 +10,8 @@ class Engine;
 
 // What must hold after every frame, whatever the player does: the fuel within the tank, money,
 // counters and booster counts within their bounds, no position, speed or value NaN or infinite,
-// and the number of objects a scene starts with the same each time it is loaded. The soak's
-// sanitizer build checks it after every headless frame.
+// and the number of objects a scene starts with the same each time it is loaded. Checked after
+// every headless frame with --check-invariants, as the soak plays.
 class InvariantCheck {
   public:
     // The first broken rule after this frame, if any.

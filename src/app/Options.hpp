@@ -32,6 +32,8 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     bool summary = false;
+    // After every frame, the rules InvariantCheck watches; a broken one ends the session.
+    bool checkInvariants = false;
     // Plays the runs with the player bot in this style; --bot-script writes the pointer events it made.
     std::string bot;
     std::string botScriptFile;
