@@ -1,7 +1,7 @@
 // The run scene played live (see LiveRun.hpp): how many times real time it runs headless beside a
 // bare Box2D world stepping the same bodies, the heap allocations of its frames, the worst frame
-// and the frame rate of a drawn run, and the game-over screen's frames. Each figure is printed
-// beside its goal.
+// and the frame rate of a drawn run, and the game-over screen's and the start screen's frames. Each figure is
+// printed beside its goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,8 +13,13 @@
 #include "LiveRun.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/HeapCounter.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/Random.hpp"
 #include "runtime/core/Time.hpp"
+#include "runtime/harness/Harness.hpp"
 #include "runtime/physics/PhysicsWorld.hpp"
+#include "runtime/render/RenderSystem.hpp"
+#include "runtime/render/Screen.hpp"
 
 namespace {
 
@@ -129,8 +134,30 @@ void GameOverScreen(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The start screen "Startscreen", drawn, past its first 10 s: one frame per iteration.
+void StartScreen(benchmark::State& state) {
+    rt::Log::SetLevel(rt::LogLevel::Error);
+    rt::Random::Seed(1);
+    rt::Harness harness;
+    harness.clock().Set(LiveRun::kFrameSeconds);
+    rt::RenderSystem& render = harness.engine().GetSystem<rt::RenderSystem>();
+    render.UseOffscreenTarget(rt::Screen::kDefaultWidth, rt::Screen::kDefaultHeight);
+    render.SetDrawing(true);
+    harness.LoadSceneFile("Startscreen");
+    for (int i = 0; i < kSteadyFrom; ++i)
+        harness.Frame();
+    const std::uint64_t allocationsBefore = rt::HeapCounter::Allocations();
+    for (auto _ : state)
+        harness.Frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(rt::HeapCounter::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(LiveRunHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LiveRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GameOverScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartScreen)->Unit(benchmark::kMicrosecond);

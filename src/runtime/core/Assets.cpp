@@ -8,13 +8,19 @@ std::filesystem::path& Dir() {
     static std::filesystem::path dir = SKORRWIND_ASSET_DIR;
     return dir;
 }
+std::uint64_t generation = 0;
 }  // namespace
 
 const std::filesystem::path& Assets::Directory() {
     return Dir();
 }
 void Assets::SetDirectory(std::filesystem::path dir) {
+    if (dir == Dir()) return;
     Dir() = std::move(dir);
+    ++generation;
+}
+std::uint64_t Assets::DirectoryGeneration() {
+    return generation;
 }
 std::filesystem::path Assets::Path(const std::string& relative) {
     return Dir() / relative;

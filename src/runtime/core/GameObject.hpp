@@ -54,9 +54,16 @@ class GameObject : public Object {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) found.push_back(t);
+        GetComponents<T>(found);
         return found;
+    }
+    // The same into a list the caller keeps (of pointers or handles), emptied first: a list
+    // reused frame after frame keeps its room and costs no allocation.
+    template <class T, class Handle>
+    void GetComponents(std::vector<Handle>& found) const {
+        found.clear();
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) found.emplace_back(t);
     }
     template <class T>
     T* GetComponentInChildren() const {

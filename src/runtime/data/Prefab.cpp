@@ -13,9 +13,26 @@
 namespace rt {
 namespace {
 
-std::unordered_map<std::string, Json>& Cache() {
-    static std::unordered_map<std::string, Json> cache;
+// A template read: its data and where it came from, for the messages about it.
+struct ReadTemplate {
+    Json data;
+    std::string origin;
+};
+
+std::unordered_map<std::string, ReadTemplate>& Cache() {
+    static std::unordered_map<std::string, ReadTemplate> cache;
     return cache;
+}
+// Whether a template file of that name is in the assets directory, for the directory in use:
+// every copy of a template that refers to others asks again.
+std::unordered_map<std::string, bool>& FilesFound() {
+    static std::unordered_map<std::string, bool> found;
+    static std::uint64_t generation = Assets::DirectoryGeneration();
+    if (generation != Assets::DirectoryGeneration()) {
+        found.clear();
+        generation = Assets::DirectoryGeneration();
+    }
+    return found;
 }
 std::unordered_map<std::string, std::string>& Definitions() {
     static std::unordered_map<std::string, std::string> definitions;
@@ -43,9 +60,13 @@ bool Prefab::IsValidName(const std::string& name) {
 
 bool Prefab::Exists(const std::string& name) {
     if (!IsValidName(name)) return false;
-    std::error_code error;
-    return Definitions().contains(name) ||
-           std::filesystem::is_regular_file(Assets::Path("prefabs/" + name + ".json"), error);
+    if (Definitions().contains(name)) return true;
+    auto [entry, isNew] = FilesFound().try_emplace(name, false);
+    if (isNew) {
+        std::error_code error;
+        entry->second = std::filesystem::is_regular_file(Assets::Path("prefabs/" + name + ".json"), error);
+    }
+    return entry->second;
 }
 
 const std::vector<std::string>& Prefab::Problems(const std::string& name) {
@@ -80,20 +101,22 @@ void Prefab::ForgetDefinitions() {
 
 const Json& Prefab::Data() const {
     auto cached = Cache().find(name_);
-    if (cached != Cache().end()) return cached->second;
+    if (cached != Cache().end()) return cached->second.data;
+    const std::string origin = FilePath();
     std::optional<std::string> text;
     if (auto d = Definitions().find(name_); d != Definitions().end())
         text = d->second;
     else
-        text = Assets::ReadText(FilePath());
-    if (!text) throw LoadError({FilePath() + ": cannot be read"});
+        text = Assets::ReadText(origin);
+    if (!text) throw LoadError({origin + ": cannot be read"});
     Json data = Json::parse(*text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) throw LoadError({FilePath() + ": /: not a JSON object"});
-    return Cache().emplace(name_, std::move(data)).first->second;
+    if (data.is_discarded() || !data.is_object()) throw LoadError({origin + ": /: not a JSON object"});
+    return Cache().emplace(name_, ReadTemplate{std::move(data), origin}).first->second.data;
 }
 
 GameObject& Prefab::Instantiate(Vec3 position, float rotation, GameObject* parent) const {
-    BuiltObjects built = SceneLoader::BuildTemplate(Data(), FilePath());
+    const Json& data = Data();
+    BuiltObjects built = SceneLoader::BuildTemplate(data, Cache().at(name_).origin);
     GameObject& root = *built.roots.front();
     if (parent) root.transform().SetParent(&parent->transform(), false);
     root.transform().SetPosition(position);

@@ -49,7 +49,7 @@ struct FieldCodec<Prefab> {
     static void Read(Prefab& out, const Json& v, LoadContext& ctx, const std::string& path) {
         if (v.is_null()) return;
         if (!v.is_string()) return ctx.Error(path, "expected the name of a template");
-        const std::string name = v.get<std::string>();
+        const std::string& name = v.get_ref<const std::string&>();
         if (!Prefab::IsValidName(name))
             return ctx.Error(path, "not a template name: 1 to 64 letters, digits, '_' and '-'");
         if (!Prefab::Exists(name)) return ctx.Error(path, "no template named \"" + name + "\"");

@@ -43,7 +43,8 @@ void EventSystem::Play(InputScript script) {
 
 void EventSystem::BeginFrame() {
     if (script_) script_->PlayUntil(Time::RealTime() - scriptStart_);
-    for (const PointerSample& sample : Input::TakePointerSamples())
+    Input::TakePointerSamples(samples_);
+    for (const PointerSample& sample : samples_)
         Handle(sample);
 }
 
@@ -92,11 +93,13 @@ void EventSystem::Handle(const PointerSample& sample) {
 
 void EventSystem::Send(const Ref<GameObject>& target, Hook hook, const PointerEventData& data) {
     if (!target) return;
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : target->GetComponents<Behaviour>())
-        receivers.emplace_back(b);
+    // The list is borrowed for the call: a handler that sends an event of its own gets a fresh one.
+    std::vector<Ref<Behaviour>> receivers = std::exchange(spareReceivers_, {});
+    target->GetComponents<Behaviour>(receivers);
     for (const Ref<Behaviour>& b : receivers)
         if (b && b->IsActiveAndEnabled()) (b.Get()->*hook)(data);
+    receivers.clear();
+    spareReceivers_ = std::move(receivers);
 }
 
 }  // namespace rt

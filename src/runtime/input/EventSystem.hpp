@@ -57,6 +57,9 @@ class EventSystem : public EngineSystem {
     Ref<GameObject> pressed_;
     Vec2 pressPosition_;
     Vec2 lastPosition_;
+    // Kept from frame to frame for their room.
+    std::vector<PointerSample> samples_;
+    std::vector<Ref<Behaviour>> spareReceivers_;
 };
 
 }  // namespace rt

@@ -141,8 +141,9 @@ void Input::Sample(PointerSample::Kind kind, Vec2 position, int pointerId) {
     samples_.push_back({kind, position, pointerId});
 }
 
-std::vector<PointerSample> Input::TakePointerSamples() {
-    return std::exchange(samples_, {});
+void Input::TakePointerSamples(std::vector<PointerSample>& taken) {
+    taken.clear();
+    std::swap(taken, samples_);
 }
 
 void Input::Reset() {

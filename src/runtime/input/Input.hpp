@@ -67,7 +67,9 @@ class Input {
         observer_ = std::move(observer);
     }
 
-    static std::vector<PointerSample> TakePointerSamples();
+    // The changes since the last call, in order, into `taken` (emptied first); the two lists trade
+    // places, so that neither allocates once both have room.
+    static void TakePointerSamples(std::vector<PointerSample>& taken);
     static void Reset();
 
   private:

@@ -109,7 +109,7 @@ void PhysicsWorld::CollectContacts() {
         Collider2D* second = &ColliderOf(*c->GetFixtureB());
         if (first->Serial() > second->Serial()) std::swap(first, second);
         const bool trigger = first->IsTrigger() || second->IsTrigger();
-        auto [it, fresh] = contacts_.try_emplace({first->Serial(), second->Serial()});
+        auto [it, fresh] = TrackContact({first->Serial(), second->Serial()});
         Contact& contact = it->second;
         if (fresh) {
             contact = {first, second, trigger, step_};
@@ -134,8 +134,24 @@ void PhysicsWorld::CollectContacts() {
             continue;
         }
         ReportEnd(it->second);
-        it = contacts_.erase(it);
+        it = ForgetContact(it);
     }
+}
+
+std::pair<PhysicsWorld::ContactMap::iterator, bool> PhysicsWorld::TrackContact(const PairKey& pair) {
+    if (auto it = contacts_.find(pair); it != contacts_.end()) return {it, false};
+    if (spareContacts_.empty()) return contacts_.try_emplace(pair);
+    ContactMap::node_type node = std::move(spareContacts_.back());
+    spareContacts_.pop_back();
+    node.key() = pair;
+    node.mapped() = {};
+    return {contacts_.insert(std::move(node)).position, true};
+}
+
+PhysicsWorld::ContactMap::iterator PhysicsWorld::ForgetContact(ContactMap::iterator it) {
+    const auto next = std::next(it);
+    spareContacts_.push_back(contacts_.extract(it));
+    return next;
 }
 
 void PhysicsWorld::EndContactsOf(const Collider2D& collider) {
@@ -146,7 +162,7 @@ void PhysicsWorld::EndContactsOf(const Collider2D& collider) {
             continue;
         }
         ReportEnd(contact);
-        it = contacts_.erase(it);
+        it = ForgetContact(it);
     }
 }
 
@@ -185,9 +201,7 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, const Ref<Collider2D>& s
                              const Ref<Collider2D>& other) {
     if (!self || !other || !self->gameObject().ActiveInHierarchy()) return;
     if (!self->GetComponent<Behaviour>()) return;
-    receivers_.clear();
-    for (Behaviour* b : self->gameObject().GetComponents<Behaviour>())
-        receivers_.emplace_back(b);
+    self->gameObject().GetComponents<Behaviour>(receivers_);
     const Collision2D collision{other.Get(), self.Get(), other->AttachedRigidbody(), &other->gameObject(),
                                 VelocityOf(*other) - VelocityOf(*self)};
     // As in the usual component model, disabled behaviours hear of contacts too.

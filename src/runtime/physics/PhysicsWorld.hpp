@@ -73,7 +73,13 @@ class PhysicsWorld : public EngineSystem {
         PairKey pair;
     };
 
+    // Keyed by the colliders' serials, so reports come in the same order in every run.
+    using ContactMap = std::map<PairKey, Contact>;
+
     void CollectContacts();
+    // The entry of a touching pair, and whether it is new.
+    std::pair<ContactMap::iterator, bool> TrackContact(const PairKey& pair);
+    ContactMap::iterator ForgetContact(ContactMap::iterator it);
     void Report(Phase phase, bool trigger, Collider2D& first, Collider2D& second);
     void ReportEnd(const Contact& contact);
     void Deliver();
@@ -85,8 +91,9 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<b2ContactListener> listener_;
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider2D*> colliders_;
-    // Keyed by the colliders' serials, so reports come in the same order in every run.
-    std::map<PairKey, Contact> contacts_;
+    ContactMap contacts_;
+    // The entries of ended contacts, kept to hold the next ones without allocating.
+    std::vector<ContactMap::node_type> spareContacts_;
     std::vector<ContactEvent> pending_;
     std::vector<Ref<Behaviour>> receivers_;
     long step_ = 0;

@@ -31,16 +31,23 @@ void RenderSystem::Remove(WorldDrawable& drawable) {
     std::erase(world_, &drawable);
 }
 
+void RenderSystem::SortWorld() {
+    // Sorting orders change at run time, but the list stays nearly sorted: an insertion sort does
+    // next to nothing then, and needs no scratch buffer as std::stable_sort does every frame.
+    const auto before = [](const WorldDrawable* a, const WorldDrawable* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->CreationOrder() < b->CreationOrder();
+    };
+    for (auto it = world_.begin(); it != world_.end(); ++it)
+        std::rotate(std::upper_bound(world_.begin(), it, *it, before), it, std::next(it));
+}
+
 void RenderSystem::DrawWorld() {
     const Camera* camera = Camera::Main();
     if (!camera || !camera->IsActiveAndEnabled()) return;
     const Screen::Viewport v = Screen::GameViewport();
     target_->FillRect({v.x, v.y, v.width, v.height}, camera->BackgroundColor());
-    // Sorting orders change at run time; the list stays nearly sorted, so this is cheap.
-    std::stable_sort(world_.begin(), world_.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->CreationOrder() < b->CreationOrder();
-    });
+    SortWorld();
     for (WorldDrawable* d : world_)
         d->Draw(*target_, *camera);
 }

@@ -33,6 +33,7 @@ class RenderSystem : public EngineSystem {
     void AddScreenLayer(ScreenLayer& layer) { screenLayers_.push_back(&layer); }
 
   private:
+    void SortWorld();
     void DrawWorld();
     // The camera's opaque background fills the whole picture: clearing it first shows nothing.
     bool BackgroundCoversTarget() const;

@@ -79,15 +79,32 @@ void Sprite::Define(const std::string& name, std::string svgText) {
     Definitions()[name] = Parse(name, std::move(svgText), "sprite " + name);
 }
 
+std::map<std::string, std::shared_ptr<const Sprite::Data>>& Sprite::FilesByName() {
+    static std::map<std::string, std::shared_ptr<const Data>> byName;
+    static std::uint64_t generation = Assets::DirectoryGeneration();
+    if (generation != Assets::DirectoryGeneration()) {
+        byName.clear();
+        generation = Assets::DirectoryGeneration();
+    }
+    return byName;
+}
+
 Sprite Sprite::Load(const std::string& name) {
     if (auto defined = Definitions().find(name); defined != Definitions().end())
         return Sprite(defined->second);
+    // Looked up by name first: every copy of a template loads its sprites again.
+    auto& byName = FilesByName();
+    if (auto known = byName.find(name); known != byName.end()) return Sprite(known->second);
     const std::string file = FilePath(name);
     auto& library = Library();
-    if (auto it = library.find(file); it != library.end()) return Sprite(it->second);
-    std::optional<std::string> svg = Assets::ReadText(file);
-    if (!svg) throw LoadError({file + ": no such sprite"});
-    return Sprite(library.emplace(file, Parse(name, std::move(*svg), file)).first->second);
+    auto it = library.find(file);
+    if (it == library.end()) {
+        std::optional<std::string> svg = Assets::ReadText(file);
+        if (!svg) throw LoadError({file + ": no such sprite"});
+        it = library.emplace(file, Parse(name, std::move(*svg), file)).first;
+    }
+    byName.emplace(name, it->second);
+    return Sprite(it->second);
 }
 
 const std::string& Sprite::Name() const {
@@ -112,7 +129,7 @@ void FieldCodec<Sprite>::Read(Sprite& out, const Json& v, LoadContext& ctx, cons
     if (v.is_null()) return;
     if (!v.is_string()) return ctx.Error(path, "expected the name of a sprite");
     try {
-        out = Sprite::Load(v.get<std::string>());
+        out = Sprite::Load(v.get_ref<const std::string&>());
     } catch (const LoadError& e) {
         for (const std::string& m : e.Messages())
             ctx.Error(path, m);

@@ -36,6 +36,8 @@ class Sprite {
     // Files by path, and pictures defined in code by name.
     static std::map<std::string, std::shared_ptr<const Data>>& Library();
     static std::map<std::string, std::shared_ptr<const Data>>& Definitions();
+    // The library's files by sprite name, for the assets directory in use.
+    static std::map<std::string, std::shared_ptr<const Data>>& FilesByName();
     static std::shared_ptr<const Data> Parse(const std::string& name, std::string svg,
                                              const std::string& origin);
     explicit Sprite(std::shared_ptr<const Data> data) : data_(std::move(data)) {}

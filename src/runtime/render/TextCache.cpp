@@ -6,25 +6,27 @@ TextCache::Rendered TextCache::Get(const Request& request) {
     if (request.text.empty() || request.pixelSize <= 0) return {};
     auto it = entries_.find(request);
     if (it == entries_.end()) {
+        Key key{std::string(request.text), request.pixelSize, request.outline, request.wrapWidth,
+                request.align};
         Entry entry;
-        entry.fill = Render(request, 0, entry.width, entry.height);
-        if (entry.fill && request.outline > 0) {
+        entry.fill = Render(key, 0, entry.width, entry.height);
+        if (entry.fill && key.outline > 0) {
             int w = 0, h = 0;
-            entry.outline = Render(request, request.outline, w, h);
+            entry.outline = Render(key, key.outline, w, h);
         }
-        it = entries_.emplace(request, std::move(entry)).first;
+        it = entries_.emplace(std::move(key), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
     return {it->second.fill.get(), it->second.outline.get(), it->second.width, it->second.height};
 }
 
-TexturePtr TextCache::Render(const Request& request, int outline, int& width, int& height) {
-    TTF_Font* font = fonts_.Get(request.pixelSize, outline);
+TexturePtr TextCache::Render(const Key& key, int outline, int& width, int& height) {
+    TTF_Font* font = fonts_.Get(key.pixelSize, outline);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, static_cast<int>(request.align));
+    TTF_SetFontWrappedAlign(font, static_cast<int>(key.align));
     const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white,
-                                                      static_cast<Uint32>(request.wrapWidth)));
+    SurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
     if (!surface) return nullptr;
     width = surface->w;
     height = surface->h;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "runtime/render/FontLibrary.hpp"
@@ -19,17 +20,14 @@ class TextCache {
         Center = TTF_WRAPPED_ALIGN_CENTER,
         Right = TTF_WRAPPED_ALIGN_RIGHT
     };
+    // The text is looked at during the call only: asking for a text already rendered copies nothing.
     struct Request {
-        std::string text;
+        std::string_view text;
         int pixelSize = 16;
         int outline = 0;    // pixels; 0 renders no outline texture
         int wrapWidth = 0;  // pixels; 0 breaks lines only at newlines
         LineAlign align = LineAlign::Left;
         bool operator==(const Request&) const = default;
-        bool operator<(const Request& o) const {
-            return std::tie(text, pixelSize, outline, wrapWidth, align) <
-                   std::tie(o.text, o.pixelSize, o.outline, o.wrapWidth, o.align);
-        }
     };
     struct Rendered {
         SDL_Texture* fill = nullptr;
@@ -47,6 +45,24 @@ class TextCache {
 
   private:
     static constexpr long kFramesKept = 120;
+    // A request with its own copy of the text, as the entries are kept.
+    struct Key {
+        std::string text;
+        int pixelSize, outline, wrapWidth;
+        LineAlign align;
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Fields(a) < Fields(b);
+        }
+        template <class R>
+        static auto Fields(const R& r) {
+            return std::tuple<std::string_view, int, int, int, LineAlign>(r.text, r.pixelSize, r.outline,
+                                                                          r.wrapWidth, r.align);
+        }
+    };
     struct Entry {
         TexturePtr fill;
         TexturePtr outline;
@@ -54,11 +70,11 @@ class TextCache {
         int height = 0;
         long lastUsed = 0;
     };
-    TexturePtr Render(const Request& request, int outline, int& width, int& height);
+    TexturePtr Render(const Key& key, int outline, int& width, int& height);
 
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
-    std::map<Request, Entry> entries_;
+    std::map<Key, Entry, KeyOrder> entries_;
     long frame_ = 0;
 };
 

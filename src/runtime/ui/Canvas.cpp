@@ -45,9 +45,9 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::Draw(Renderer& renderer) const {
-    std::vector<Graphic*> graphics;
-    CollectGraphics(graphics);
-    for (Graphic* g : graphics)
+    drawn_.clear();
+    CollectGraphics(drawn_);
+    for (Graphic* g : drawn_)
         g->Draw(renderer);
 }
 

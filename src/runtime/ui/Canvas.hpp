@@ -43,6 +43,8 @@ class Canvas : public Component {
 
   private:
     long creationOrder_;
+    // The graphics of the frame being drawn, kept for its room from frame to frame.
+    mutable std::vector<Graphic*> drawn_;
 };
 
 }  // namespace rt

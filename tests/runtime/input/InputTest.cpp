@@ -49,6 +49,13 @@ std::vector<Kind> Kinds(const std::vector<rt::PointerSample>& samples) {
     return out;
 }
 
+// The samples taken into a list that held stale ones, as the event system's list does.
+std::vector<rt::PointerSample> Taken() {
+    std::vector<rt::PointerSample> taken{{Kind::Down, {1, 1}, 3}};
+    rt::Input::TakePointerSamples(taken);
+    return taken;
+}
+
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -72,11 +79,11 @@ TEST_F(InputTest, TouchesAreCountedInPixelsAndTheFirstFingerDrivesThePointer) {
     rt::Input::HandleSdlEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     EXPECT_EQ(rt::Input::TouchCount(), 1);
     EXPECT_EQ(rt::Input::GetTouch(0).position, Vec2(108, 96));
-    const auto samples = rt::Input::TakePointerSamples();
+    const auto samples = Taken();
     EXPECT_EQ(Kinds(samples), (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Up}));
     EXPECT_EQ(samples[1].position, Vec2(270, 480));
     EXPECT_EQ(samples[1].pointerId, 0);
-    EXPECT_TRUE(rt::Input::TakePointerSamples().empty()) << "taken once";
+    EXPECT_TRUE(Taken().empty()) << "taken once";
 }
 
 TEST_F(InputTest, TheLeftMouseButtonDrivesThePointerWhenNoFingerIs) {
@@ -90,7 +97,7 @@ TEST_F(InputTest, TheLeftMouseButtonDrivesThePointerWhenNoFingerIs) {
     rt::Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));  // the mouse already drives
     rt::Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40));
     EXPECT_FALSE(rt::Input::GetMouseButton(0));
-    const auto samples = rt::Input::TakePointerSamples();
+    const auto samples = Taken();
     EXPECT_EQ(Kinds(samples), (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Up}));
     EXPECT_EQ(samples[0].pointerId, rt::PointerSample::kMouse);
     EXPECT_EQ(rt::Input::TouchCount(), 1);
@@ -103,7 +110,7 @@ TEST_F(InputTest, MouseEventsThatMirrorATouchMoveTheCursorButAddNoPointer) {
     rt::Input::HandleSdlEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     rt::Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 280, 470, SDL_TOUCH_MOUSEID));
     EXPECT_EQ(rt::Input::MousePosition(), Vec2(280, 470));
-    EXPECT_EQ(Kinds(rt::Input::TakePointerSamples()), (std::vector<Kind>{Kind::Down, Kind::Up}));
+    EXPECT_EQ(Kinds(Taken()), (std::vector<Kind>{Kind::Down, Kind::Up}));
 }
 
 // On a high-density screen SDL gives mouse positions in window points while the game draws, and
@@ -114,7 +121,7 @@ TEST_F(InputTest, MousePointsBecomeThePixelsDrawnOnAHighDensityScreen) {
     rt::Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 480));
     rt::Input::HandleSdlEvent(MouseMotion(300, 500));
     rt::Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
-    const auto samples = rt::Input::TakePointerSamples();
+    const auto samples = Taken();
     ASSERT_EQ(samples.size(), 2u);
     EXPECT_EQ(samples[0].position, Vec2(540, 960));
     EXPECT_EQ(samples[1].position, Vec2(600, 1000));
