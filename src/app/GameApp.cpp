@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,8 +41,6 @@ namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // Without a display the window cannot open; the game shows this much of itself headless instead.
 constexpr double kFallbackDemoSeconds = 10.0;
-// Without vertical sync the window loop waits out the rest of a 60 Hz frame itself.
-constexpr Uint32 kFrameMilliseconds = 16;
 #ifdef __EMSCRIPTEN__
 // The page's one session, for the page to ask about.
 const GameApp* pageSession = nullptr;
@@ -291,7 +290,7 @@ int GameApp::RunWindowed() {
                   << "); running a short headless demo instead.\n";
         return RunHeadless();
     }
-    vsynced_ = renderer->IsVsynced();
+    pacer_ = rt::FramePacer(renderer->IsVsynced());
     engine_->GetSystem<rt::RenderSystem>().SetTarget(std::move(renderer));
     realClock_ = rt::RealClock();
     // A replay plays the recorded input; the player's own would change the game.
@@ -299,7 +298,7 @@ int GameApp::RunWindowed() {
     if (!StartRecording()) windowCode_ = 1;
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames to the display: the loop never waits itself.
-    vsynced_ = true;
+    browserPaced_ = true;
     pageSession = this;
     // The browser calls for each frame. This call does not return: the page's event loop takes
     // over, and everything the frames use is kept in this object, not on the stack.
@@ -312,15 +311,20 @@ int GameApp::RunWindowed() {
 
 bool GameApp::WindowFrame() {
     if (ShouldStop() || windowCode_ != 0) return false;
-    const Uint32 frameStart = SDL_GetTicks();
     window_->PumpEvents();
     const std::optional<float> seconds = BeginFrame(realClock_);
     if (!seconds) return false;
     StepFrame(*seconds);
     if (!TakeScreenshotIfDue(false)) windowCode_ = 1;
-    const Uint32 spent = SDL_GetTicks() - frameStart;
-    if (!vsynced_ && spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+    if (!browserPaced_) WaitForNextFrame();
     return true;
+}
+
+void GameApp::WaitForNextFrame() {
+    const double now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait = pacer_.WaitAt(now);
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000.0)));
 }
 
 int GameApp::EndWindowed() {

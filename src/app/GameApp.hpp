@@ -16,6 +16,7 @@
 #include "app/SessionRuns.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
+#include "runtime/platform/FramePacer.hpp"
 #include "runtime/platform/Window.hpp"
 
 // One session of the game: sets up the engine from the options, runs the frames in a window or
@@ -54,6 +55,7 @@ class GameApp {
     int RunWindowed();
     // One frame in the window; false, without running it, once the session is over.
     bool WindowFrame();
+    void WaitForNextFrame();
     // Takes the closing screenshot, closes the window; the exit code of the windowed session.
     int EndWindowed();
 #ifdef __EMSCRIPTEN__
@@ -81,7 +83,10 @@ class GameApp {
     bool screenshotTaken_ = false;
     std::unique_ptr<rt::Window> window_;
     rt::RealClock realClock_;
-    bool vsynced_ = false;
+    // The window loop's frames come at most at 60 Hz, by the renderer's vertical sync if it
+    // really waits, otherwise by waiting after each frame.
+    rt::FramePacer pacer_{false};
+    bool browserPaced_ = false;
     int windowCode_ = 0;
     InvariantCheck invariants_;
     // The time of the input script's last event; 0 without a script.

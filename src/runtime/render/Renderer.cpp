@@ -26,16 +26,17 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& error) {
     constexpr Uint32 kAccelerated =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-    bool vsynced = true;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kAccelerated);
-    if (!renderer) {
-        vsynced = false;
+    if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
     if (!renderer) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
+    // What the renderer claims; a software one claims vertical sync without waiting for it.
+    SDL_RendererInfo info{};
+    const bool vsynced =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     auto result = std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, vsynced));
     result->FollowWindowSize();
     return result;

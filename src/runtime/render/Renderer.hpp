@@ -34,6 +34,7 @@ class Renderer {
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether presenting claims to wait for the display; the window loop checks that it does.
     bool IsVsynced() const { return vsynced_; }
 
     // Follows the window's size and starts drawing the next frame.
