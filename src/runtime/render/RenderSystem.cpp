@@ -25,10 +25,20 @@ Renderer& RenderSystem::UseOffscreenTarget(int width, int height) {
 
 void RenderSystem::Add(WorldDrawable& drawable) {
     world_.push_back(&drawable);
+    unprepared_.push_back(&drawable);
 }
 
 void RenderSystem::Remove(WorldDrawable& drawable) {
     std::erase(world_, &drawable);
+    std::erase(unprepared_, &drawable);
+}
+
+void RenderSystem::PrepareNewDrawables() {
+    const Camera* camera = Camera::Main();
+    if (camera && camera->IsActiveAndEnabled())
+        for (WorldDrawable* d : unprepared_)
+            d->Prepare(*target_, *camera);
+    unprepared_.clear();
 }
 
 void RenderSystem::SortWorld() {
@@ -63,7 +73,11 @@ bool RenderSystem::BackgroundCoversTarget() const {
 }
 
 void RenderSystem::Render() {
-    if (!target_ || !drawing_) return;
+    if (!target_ || !drawing_) {
+        // Frames not drawn need nothing made ready.
+        unprepared_.clear();
+        return;
+    }
     target_->BeginFrame();
     if (!BackgroundCoversTarget()) target_->Clear(Color{0, 0, 0, 1});
     const Screen::Viewport v = Screen::GameViewport();
@@ -72,6 +86,9 @@ void RenderSystem::Render() {
     for (ScreenLayer* layer : screenLayers_)
         layer->DrawOnScreen(*target_);
     target_->Present();
+    // After the frame is shown: what came into the scene out of view is made ready now, in the
+    // frame that loads a scene, rather than in the frame it comes into view.
+    PrepareNewDrawables();
 }
 
 }  // namespace rt

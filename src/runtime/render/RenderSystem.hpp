@@ -35,11 +35,14 @@ class RenderSystem : public EngineSystem {
   private:
     void SortWorld();
     void DrawWorld();
+    void PrepareNewDrawables();
     // The camera's opaque background fills the whole picture: clearing it first shows nothing.
     bool BackgroundCoversTarget() const;
 
     std::unique_ptr<Renderer> target_;
     std::vector<WorldDrawable*> world_;
+    // Added since the last frame drawn: prepared once that frame is drawn.
+    std::vector<WorldDrawable*> unprepared_;
     std::vector<ScreenLayer*> screenLayers_;
     bool drawing_ = true;
 };

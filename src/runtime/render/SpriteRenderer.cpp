@@ -34,12 +34,30 @@ Vec2 SpriteRenderer::DrawnSize() const {
     return sprite.NaturalWorldSize();
 }
 
-void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-    if (!sprite || color.a <= 0) return;
+Vec2 SpriteRenderer::PixelSizeOn(const Camera& camera) const {
     const Vec3 scale = transform().LossyScale();
     const float ppu = camera.PixelsPerUnit();
     const Vec2 world = DrawnSize();
-    const float w = std::abs(world.x * scale.x) * ppu, h = std::abs(world.y * scale.y) * ppu;
+    return {std::abs(world.x * scale.x) * ppu, std::abs(world.y * scale.y) * ppu};
+}
+
+float SpriteRenderer::RasterScale(Vec2 pixelSize) const {
+    const Vec2 pixels = sprite.PixelSize();
+    return std::max(pixelSize.x / pixels.x, pixelSize.y / pixels.y);
+}
+
+void SpriteRenderer::Prepare(Renderer& renderer, const Camera& camera) {
+    if (!sprite) return;
+    const Vec2 size = PixelSizeOn(camera);
+    if (size.x < 0.5f || size.y < 0.5f) return;
+    renderer.Sprites().Get(sprite, RasterScale(size));
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
+    if (!sprite || color.a <= 0) return;
+    const Vec3 scale = transform().LossyScale();
+    const Vec2 size = PixelSizeOn(camera);
+    const float w = size.x, h = size.y;
     if (w < 0.5f || h < 0.5f) return;
     const Vec2 centre = camera.WorldToScreenPoint(transform().Position().xy());
     // Off the game view even when turned: not worth rasterising.
@@ -48,8 +66,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     if (centre.x + reach < v.x || centre.x - reach > v.x + v.width || centre.y + reach < v.y ||
         centre.y - reach > v.y + v.height)
         return;
-    const Vec2 pixels = sprite.PixelSize();
-    const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, std::max(w / pixels.x, h / pixels.y));
+    const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, RasterScale(size));
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     // The world turns counter-clockwise with y up; the screen's y runs down.
     renderer.DrawTexture(raster.texture, nullptr, {centre.x - w / 2, centre.y - h / 2, w, h}, color,

@@ -26,6 +26,7 @@ class SpriteRenderer : public Component, public WorldDrawable {
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(Renderer& renderer, const Camera& camera) override;
+    void Prepare(Renderer& renderer, const Camera& camera) override;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
@@ -33,6 +34,11 @@ class SpriteRenderer : public Component, public WorldDrawable {
     rt::Color color = rt::Color::White();
     Vec2 size;
     int sortingOrder = 0;
+
+  private:
+    Vec2 PixelSizeOn(const Camera& camera) const;
+    // Texture pixels per SVG pixel for a picture of that size on screen.
+    float RasterScale(Vec2 pixelSize) const;
 };
 
 }  // namespace rt

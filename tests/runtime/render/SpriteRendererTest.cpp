@@ -174,4 +174,17 @@ TEST_F(SpriteRendererTest, RasterisesAtTheDrawnSizeAndReusesItForNearbySizes) {
     EXPECT_GE(cache.Get(square, 2.25f).scale, 2.25f);
 }
 
+TEST_F(SpriteRendererTest, ASpriteOutOfViewIsRasterisedInTheFrameThatLoadsItsScene) {
+    // One in view and one far off to the side, at a size of its own: both rasters are made in
+    // the first frame, so the one off view costs nothing extra when it comes into view.
+    Show(Square("Seen", {0, 0}, kRedBytes) + "," +
+         Square("Unseen", {40, 0}, kBlueBytes, 0, R"(, "scale": [3, 3])"));
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    EXPECT_EQ(cache.TextureCount(), 2);
+    h.Get("Unseen").transform().SetLocalPosition({0, 0, 0});
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), 2) << "drawn from the raster made ahead";
+    EXPECT_EQ(PixelAtWorld({1.2f, 0}), kBlue) << "three units wide now in view";
+}
+
 }  // namespace
