@@ -8,6 +8,7 @@
 #include "progress/ProgressFixture.hpp"
 #include "progress/ShopItem.hpp"
 #include "progress/UpdateShopDisplay.hpp"
+#include "progress/UpgradeCatalog.hpp"
 
 namespace {
 
@@ -57,10 +58,15 @@ class ShopItemTest : public ProgressFixture {
     std::string CoinLabel() { return Game().Get<rt::Text>("Coins").GetText(); }
 };
 
+// An item's price as the game's upgrade data sets it.
+int Price(const std::string& id) {
+    return UpgradeCatalog::Game().Find(id)->Price();
+}
+
 struct EntryStateCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> owned;
-    int money;
+    int coinsBeyondPrice;  // the coins held, over the item's own price
     const char* item;
     bool entryShown;
     bool buyable;
@@ -74,7 +80,7 @@ TEST_P(EntryStateTest, ShowsWhetherTheItemIsHiddenOfferedTooDearOrSold) {
     Launch();
     for (const auto& [id, ownership] : c.owned)
         Own(id, ownership);
-    OpenShop(c.money, {Entry("Entry", c.item)});
+    OpenShop(Price(c.item) + c.coinsBeyondPrice, {Entry("Entry", c.item)});
 
     ASSERT_EQ(Shown("Entry"), c.entryShown);
     if (!c.entryShown) return;
@@ -89,16 +95,15 @@ TEST_P(EntryStateTest, ShowsWhetherTheItemIsHiddenOfferedTooDearOrSold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryStateTest,
     testing::Values(
-        // shield_1 costs 150, shield_2 350; magnet_2 200.
-        EntryStateCase{"FirstLevelAffordable", {}, 150, "shield_1", true, true, true},
-        EntryStateCase{"FirstLevelOneCoinShort", {}, 149, "shield_1", true, false, false},
+        EntryStateCase{"FirstLevelAffordable", {}, 0, "shield_1", true, true, true},
+        EntryStateCase{"FirstLevelOneCoinShort", {}, -1, "shield_1", true, false, false},
         EntryStateCase{"OwnedLevelIsSold", {{"shield_1", "SHIELD1"}}, 5000, "shield_1", true, false, false},
         EntryStateCase{"NextLevelWithoutThePrevious", {}, 5000, "shield_2", false, false, false},
         EntryStateCase{
-            "NextLevelAfterThePrevious", {{"shield_1", "SHIELD1"}}, 350, "shield_2", true, true, true},
+            "NextLevelAfterThePrevious", {{"shield_1", "SHIELD1"}}, 0, "shield_2", true, true, true},
         EntryStateCase{"NextLevelAfterThePreviousTooDear",
                        {{"shield_1", "SHIELD1"}},
-                       349,
+                       -1,
                        "shield_2",
                        true,
                        false,
@@ -113,24 +118,25 @@ INSTANTIATE_TEST_SUITE_P(
                        false,
                        false,
                        false},
-        EntryStateCase{"BoosterAffordable", {}, 25, "booster_refuel", true, true, true},
-        EntryStateCase{"BoosterTooDear", {}, 24, "booster_refuel", true, false, false}),
+        EntryStateCase{"BoosterAffordable", {}, 0, "booster_refuel", true, true, true},
+        EntryStateCase{"BoosterTooDear", {}, -1, "booster_refuel", true, false, false}),
     [](const testing::TestParamInfo<EntryStateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShopItemTest, BuyingALevelRetiresItsEntryAndRevealsTheNextUntilTheLastIsSold) {
     Launch();
-    OpenShop(500, {Entry("Shield1", "shield_1", "Shield2"), Entry("Shield2", "shield_2", "Shield3", false),
-                   Entry("Shield3", "shield_3", "", false)});
+    const int coins = Price("shield_1") + Price("shield_2");
+    OpenShop(coins, {Entry("Shield1", "shield_1", "Shield2"), Entry("Shield2", "shield_2", "Shield3", false),
+                     Entry("Shield3", "shield_3", "", false)});
     EXPECT_TRUE(Shown("Shield1"));
     EXPECT_FALSE(Shown("Shield2"));
-    EXPECT_EQ(CoinLabel(), "500");
+    EXPECT_EQ(CoinLabel(), std::to_string(coins));
 
     Item("Shield1").BuyItem();
     EXPECT_FALSE(Shown("Shield1"));
     ASSERT_TRUE(Shown("Shield2"));
-    EXPECT_TRUE(Buyable("Shield2")) << "350 coins left buy level 2 at exactly its price";
+    EXPECT_TRUE(Buyable("Shield2")) << "the coins left buy level 2 at exactly its price";
     EXPECT_EQ(Shield::baseHitpoints, 2);
-    EXPECT_EQ(CoinLabel(), "350");
+    EXPECT_EQ(CoinLabel(), std::to_string(Price("shield_2")));
 
     Item("Shield2").BuyItem();
     EXPECT_EQ(Player().CurrentMoney(), 0);
@@ -140,7 +146,7 @@ TEST_F(ShopItemTest, BuyingALevelRetiresItsEntryAndRevealsTheNextUntilTheLastIsS
     EXPECT_FALSE(Buyable("Shield3"));
     EXPECT_TRUE(Shown("Shield3/Unavailable"));
 
-    Player().SetCurrentMoney(700);
+    Player().SetCurrentMoney(Price("shield_3"));
     Item("Shield3").BuyItem();
     EXPECT_TRUE(Shown("Shield3")) << "the last level has no successor and stays, sold";
     EXPECT_FALSE(Buyable("Shield3"));
@@ -154,28 +160,32 @@ TEST_F(ShopItemTest, BuyingALevelRetiresItsEntryAndRevealsTheNextUntilTheLastIsS
 
 TEST_F(ShopItemTest, APurchaseRefreshesEveryOtherEntryAndTheCoinLabel) {
     Launch();
-    OpenShop(200,
+    // Enough for the shield, then short of the magnet but not of the booster.
+    const int left = Price("magnet_1") - 1;
+    ASSERT_GE(left, Price("booster_refuel"));
+    OpenShop(Price("shield_1") + left,
              {Entry("Shield", "shield_1"), Entry("Magnet", "magnet_1"), Entry("Booster", "booster_refuel")});
     ASSERT_TRUE(Buyable("Magnet"));
 
     Item("Shield").BuyItem();
-    EXPECT_EQ(Player().CurrentMoney(), 50);
-    EXPECT_EQ(CoinLabel(), "50");
-    EXPECT_FALSE(Buyable("Magnet")) << "80 coins are no longer there";
+    EXPECT_EQ(Player().CurrentMoney(), left);
+    EXPECT_EQ(CoinLabel(), std::to_string(left));
+    EXPECT_FALSE(Buyable("Magnet")) << "the magnet's price is no longer there";
     EXPECT_TRUE(Shown("Magnet/Unavailable"));
     EXPECT_TRUE(Buyable("Booster")) << "a booster entry is not refreshed by a permanent purchase";
 
     Game().Get<UpdateShopDisplay>("Coins").AddMoney();
-    EXPECT_EQ(Player().CurrentMoney(), 100050);
+    EXPECT_EQ(Player().CurrentMoney(), left + 100000);
     EXPECT_TRUE(Buyable("Magnet"));
-    EXPECT_EQ(CoinLabel(), "100050");
+    EXPECT_EQ(CoinLabel(), std::to_string(left + 100000));
 }
 
 TEST_F(ShopItemTest, TooFewCoinsBuyNothing) {
     Launch();
-    OpenShop(79, {Entry("Magnet", "magnet_1")});
+    const int coins = Price("magnet_1") - 1;
+    OpenShop(coins, {Entry("Magnet", "magnet_1")});
     Item("Magnet").BuyItem();
-    EXPECT_EQ(Player().CurrentMoney(), 79);
+    EXPECT_EQ(Player().CurrentMoney(), coins);
     EXPECT_FALSE(Player().PermanentUpgradeIDsPlayerOwns().ContainsKey("magnet_1"));
     EXPECT_EQ(MagnetField::FieldSize, 10);
 }
@@ -186,7 +196,8 @@ TEST_F(ShopItemTest, ABoosterWithoutSuccessorIsBoughtThreeTimesAtMostAndStaysInV
     for (int bought = 1; bought <= 4; ++bought)
         Item("Refuel").BuyItem();
     EXPECT_EQ(Player().TemporaryItemsOwned().Item(UpgradeTypes::REFUEL), 3);
-    EXPECT_EQ(Player().CurrentMoney(), 200 - 3 * 25) << "the refused fourth purchase costs nothing";
+    EXPECT_EQ(Player().CurrentMoney(), 200 - 3 * Price("booster_refuel"))
+        << "the refused fourth purchase costs nothing";
     EXPECT_TRUE(Shown("Refuel"));
 }
 

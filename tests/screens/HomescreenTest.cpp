@@ -5,6 +5,7 @@
 
 #include "progress/ProgressFixture.hpp"
 #include "progress/SaveLoadService.hpp"
+#include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/input/EventSystem.hpp"
@@ -196,7 +197,8 @@ TEST_F(HomescreenTest, TheHomeDemoBuysTwoLevelsAndEndsWithASave) {
     ASSERT_TRUE(rt::Application::IsQuitting());
 
     Open();
-    const int prices = 100 + 250;
+    const int prices = UpgradeCatalog::Game().Find("fueltank_1")->Price() +
+                       UpgradeCatalog::Game().Find("fueltank_2")->Price();
     EXPECT_EQ(Player().CurrentMoney(), 500 - prices);
     const std::vector<std::pair<std::string, std::string>> owned = {{"fueltank_1", "FUELTANK1"},
                                                                     {"fueltank_2", "FUELTANK2"}};

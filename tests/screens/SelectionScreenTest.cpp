@@ -6,6 +6,7 @@
 
 #include "progress/ProgressFixture.hpp"
 #include "progress/ShopItem.hpp"
+#include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Text.hpp"
@@ -14,9 +15,9 @@
 namespace {
 
 constexpr const char* kBoosters = "UI/Boosters/";
-// The prices of assets/upgrades.json.
-constexpr int kRefuelPrice = 25;
-constexpr int kShieldPrice = 35;
+// The boosters' prices, as the game's upgrade data sets them.
+const int kRefuelPrice = UpgradeCatalog::Game().Find("booster_refuel")->Price();
+const int kShieldPrice = UpgradeCatalog::Game().Find("booster_shield")->Price();
 
 using Slots = SelectionScreen::Slots;
 constexpr Slots kEmpty{UpgradeTypes::NONE, UpgradeTypes::NONE};
@@ -120,13 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BothSlotsTakenTest,
                          });
 
 TEST_F(SelectionScreenTest, ATakenKindWithoutTheCoinsIsStillRefused) {
-    Arrive(kRefuelPrice + kShieldPrice + 10);
+    const int left = kRefuelPrice - 1;
+    Arrive(kRefuelPrice + kShieldPrice + left);
     Buy("Refuel");
     Buy("Shield");
     ASSERT_TRUE(BuyInteractive("Refuel"));
     Press("Refuel/Entry/Buy");
     EXPECT_EQ(Held(UpgradeTypes::REFUEL), 1);
-    EXPECT_EQ(Player().CurrentMoney(), 10);
+    EXPECT_EQ(Player().CurrentMoney(), left);
 }
 
 struct RefundCase {
