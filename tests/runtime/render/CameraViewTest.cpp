@@ -13,18 +13,24 @@ struct ViewCase {
     rt::Vec2 cameraAt;
 };
 
-class CameraViewTest : public RenderFixture, public testing::WithParamInterface<ViewCase> {};
+class CameraViewTest : public RenderFixture, public testing::WithParamInterface<ViewCase> {
+  protected:
+    // The case's window, with its camera and a small red marker sprite at the world's origin.
+    void OpenViewOf(const ViewCase& c) {
+        UseScreen(c.width, c.height);
+        h.LoadScene(R"({"objects": [{"name": "Camera", "position": [)" + std::to_string(c.cameraAt.x) + ", " +
+                    std::to_string(c.cameraAt.y) +
+                    R"(], "components": [{"type": "Camera", "backgroundColor": [10, 20, 40]}]},
+        {"name": "Marker", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [0.4, 0.4],
+                                           "color": [255, 0, 0]}]}]})");
+    }
+};
 
 // World points and the screen pixels they land on agree both ways, and a sprite drawn at a world
 // point shows at the pixel the camera names for it, whatever the window's shape.
 TEST_P(CameraViewTest, WorldAndScreenPointsRoundTripAndMatchWhatIsDrawn) {
     const ViewCase& c = GetParam();
-    UseScreen(c.width, c.height);
-    h.LoadScene(R"({"objects": [{"name": "Camera", "position": [)" + std::to_string(c.cameraAt.x) + ", " +
-                std::to_string(c.cameraAt.y) +
-                R"(], "components": [{"type": "Camera", "backgroundColor": [10, 20, 40]}]},
-        {"name": "Marker", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [0.4, 0.4],
-                                           "color": [255, 0, 0]}]}]})");
+    OpenViewOf(c);
     const rt::Camera& camera = *rt::Camera::Main();
     for (const rt::Vec2 offset :
          {rt::Vec2{0, 0}, rt::Vec2{-3.2f, 5.9f}, rt::Vec2{2.9f, -6.0f}, rt::Vec2{1.25f, 0.5f}}) {
@@ -70,12 +76,7 @@ TEST_P(CameraViewTest, TheGameViewShowsThePlayFieldBetweenBlackBars) {
 // A shake moves the drawn world by its offset and leaves the point a press aims at alone.
 TEST_P(CameraViewTest, AShakeMovesThePictureAndNotTheAim) {
     const ViewCase& c = GetParam();
-    UseScreen(c.width, c.height);
-    h.LoadScene(R"({"objects": [{"name": "Camera", "position": [)" + std::to_string(c.cameraAt.x) + ", " +
-                std::to_string(c.cameraAt.y) +
-                R"(], "components": [{"type": "Camera", "backgroundColor": [10, 20, 40]}]},
-        {"name": "Marker", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [0.4, 0.4],
-                                           "color": [255, 0, 0]}]}]})");
+    OpenViewOf(c);
     rt::Camera& camera = *rt::Camera::Main();
     const rt::Vec2 world = c.cameraAt + rt::Vec2{1.0f, -2.0f};
     h.Get("Marker").transform().SetPosition(world);
