@@ -29,6 +29,18 @@ PlayerData& PlayerData::RequireInstance() {
     throw std::logic_error("There is no player data.");
 }
 
+int PlayerData::MoneyHeld() {
+    const PlayerData* player = instance();
+    return player ? player->CurrentMoney() : 0;
+}
+
+int PlayerData::BoostersHeld(UpgradeTypes kind) {
+    PlayerData* player = instance();
+    int held = 0;
+    if (player) player->TemporaryItemsOwned().TryGetValue(kind, held);
+    return held;
+}
+
 void PlayerData::Awake() {
     if (instance()) {
         // Only this component goes; its object and the object's other parts stay.

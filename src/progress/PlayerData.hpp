@@ -30,6 +30,10 @@ class PlayerData : public rt::Behaviour {
     static PlayerData* instance() { return _instance.Get(); }
     // The live player data; throws std::logic_error when there is none.
     static PlayerData& RequireInstance();
+    // What the screens show and check, also in a scene opened without player data (one under
+    // construction, opened on its own), which has no coins and holds no boosters.
+    static int MoneyHeld();
+    static int BoostersHeld(UpgradeTypes kind);
     // Set once the player has deleted the save file and the application is about to quit: the quit
     // then leaves the file deleted.
     static bool ResettingSave;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "progress/FailureLog.hpp"
+#include "progress/PlayerData.hpp"
 #include "progress/SaveData.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Log.hpp"
@@ -61,6 +62,11 @@ void SaveLoadService::SetAfterTemporaryFileWritten(WholeFile::AfterTemporaryWrit
 }
 
 void SaveLoadService::SaveGame() {
+    // A scene opened without player data has no progress to keep, and the file keeps what it holds.
+    if (!PlayerData::instance()) {
+        rt::Log::Warning("There is no player data to save.");
+        return;
+    }
     try {
         const SaveData record;
         if (OldFileToKeep()) KeepOldFile(SavePath());

@@ -49,13 +49,16 @@ void ShopItem::OnDestroy() {
     if (IsPermanent()) updateShopDisplayEvent.Remove(this, &ShopItem::UpdateActiveStateItem);
 }
 
+// Without player data nothing is owned.
 bool ShopItem::IsOwned() const {
-    return PlayerData::RequireInstance().PermanentUpgradeIDsPlayerOwns().ContainsKey(item->UpgradeID());
+    PlayerData* player = PlayerData::instance();
+    return player && player->PermanentUpgradeIDsPlayerOwns().ContainsKey(item->UpgradeID());
 }
 
 bool ShopItem::PreviousLevelOwned() const {
+    PlayerData* player = PlayerData::instance();
     const std::string previous = Upgrade::OwnershipText(item->UpgradeType(), item->UpgradeNum() - 1);
-    return PlayerData::RequireInstance().PermanentUpgradeIDsPlayerOwns().DictContainsValue(previous);
+    return player && player->PermanentUpgradeIDsPlayerOwns().DictContainsValue(previous);
 }
 
 void ShopItem::UpdateActiveStateItem() {
@@ -69,7 +72,7 @@ void ShopItem::UpdateActiveStateItem() {
         gameObject().SetActive(false);
         return;
     }
-    ShowBuyable(PlayerData::RequireInstance().CurrentMoney() >= item->Price());
+    ShowBuyable(PlayerData::MoneyHeld() >= item->Price());
 }
 
 void ShopItem::ShowBuyable(bool buyable) {
@@ -85,17 +88,17 @@ void ShopItem::Retire() {
 
 void ShopItem::BuyItem() {
     // Without player data there is no money to pay with.
-    const PlayerData* player = PlayerData::instance();
+    PlayerData* player = PlayerData::instance();
     if (!item || !player || player->CurrentMoney() < item->Price()) return;
     if (IsPermanent())
-        BuyPermanent();
+        BuyPermanent(*player);
     else
-        BuyBooster();
+        BuyBooster(*player);
 }
 
-void ShopItem::BuyPermanent() {
+void ShopItem::BuyPermanent(PlayerData& player) {
     item->UpgradeFeature();
-    Pay();
+    Pay(player);
     updateShopDisplayEvent.Raise();
 }
 
@@ -103,25 +106,19 @@ void ShopItem::BuyPermanent() {
 // takes a slot. A kind already held buyLimitBoosters times adds no booster and takes no price, but
 // is taken and retires as on the purchase that reached the limit: the limit may have been reached
 // on an earlier visit, whose entries start in view again.
-void ShopItem::BuyBooster() {
-    const bool atLimit = BoostersHeld() >= buyLimitBoosters;
+void ShopItem::BuyBooster(PlayerData& player) {
+    const bool atLimit = PlayerData::BoostersHeld(item->UpgradeType()) >= buyLimitBoosters;
     if (!atLimit) {
         item->UpgradeFeature();
-        Pay();
+        Pay(player);
     }
     if (!activateOnBuy) return;
     if (SelectionScreen* screen = SelectionScreen::instance()) screen->SetBoosterTaken(item->UpgradeType());
-    if (BoostersHeld() >= buyLimitBoosters) Retire();
+    if (PlayerData::BoostersHeld(item->UpgradeType()) >= buyLimitBoosters) Retire();
 }
 
-void ShopItem::Pay() {
+void ShopItem::Pay(PlayerData& player) {
     rt::Log::Info(kBoughtPrefix + item->UpgradeName());
-    PlayerData& player = PlayerData::RequireInstance();
     player.SetCurrentMoney(player.CurrentMoney() - item->Price());
     purchases.push_back(item->UpgradeID());
-}
-
-int ShopItem::BoostersHeld() const {
-    const PlayerData::OwnedBoosters& held = PlayerData::RequireInstance().TemporaryItemsOwned();
-    return held.ContainsKey(item->UpgradeType()) ? held.Item(item->UpgradeType()) : 0;
 }

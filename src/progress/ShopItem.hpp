@@ -12,6 +12,8 @@
 #include "runtime/ui/Button.hpp"
 #include "runtime/ui/Text.hpp"
 
+class PlayerData;
+
 // One item on sale in the workshop or on the booster selection screen: its name, its price, a buy
 // button and two groups of decorations, one shown while the item can be bought and one while it
 // cannot (too expensive, or already owned).
@@ -52,11 +54,10 @@ class ShopItem : public rt::Behaviour {
     bool PreviousLevelOwned() const;
     // Hides this entry and shows the one that takes its place, if any.
     void Retire();
-    void BuyPermanent();
-    void BuyBooster();
+    void BuyPermanent(PlayerData& player);
+    void BuyBooster(PlayerData& player);
     // Takes the price and notes the purchase.
-    void Pay();
-    int BoostersHeld() const;
+    void Pay(PlayerData& player);
 
     const Upgrade* item = nullptr;
     rt::Ref<rt::Text> itemNameText;

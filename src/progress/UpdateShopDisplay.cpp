@@ -3,6 +3,7 @@
 #include <string>
 
 #include "progress/PlayerData.hpp"
+#include "progress/SaturatingAdd.hpp"
 #include "progress/ShopItem.hpp"
 
 RT_REGISTER_COMPONENT(UpdateShopDisplay);
@@ -17,11 +18,13 @@ void UpdateShopDisplay::Reflect(rt::TypeBuilder<UpdateShopDisplay>& t) {
 
 void UpdateShopDisplay::Awake() {
     _instance = this;
-    if (moneyText) moneyText->SetText(std::to_string(PlayerData::RequireInstance().CurrentMoney()));
+    if (moneyText) moneyText->SetText(std::to_string(PlayerData::MoneyHeld()));
 }
 
+// Without player data there is no purse to fill.
 void UpdateShopDisplay::AddMoney() {
-    PlayerData& player = PlayerData::RequireInstance();
-    player.SetCurrentMoney(player.CurrentMoney() + kTestingMoney);
+    PlayerData* player = PlayerData::instance();
+    if (!player) return;
+    player->SetCurrentMoney(SaturatingAdd(player->CurrentMoney(), kTestingMoney));
     ShopItem::UpdateShopDisplayEvent().Raise();
 }

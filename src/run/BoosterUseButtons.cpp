@@ -59,8 +59,7 @@ void BoosterUseButtons::ActivateLevels(const Levels& levelList, UpgradeTypes typ
     if (type == UpgradeTypes::NONE) return;
     for (const rt::Ref<rt::GameObject>& mark : levelList)
         if (mark) mark->SetActive(false);
-    int owned = 0;
-    PlayerData::RequireInstance().TemporaryItemsOwned().TryGetValue(type, owned);
+    const int owned = PlayerData::BoostersHeld(type);
     const size_t shown = std::min(levelList.size(), static_cast<size_t>(std::max(owned, 0)));
     for (size_t i = 0; i < shown; ++i)
         if (levelList[i]) levelList[i]->SetActive(true);

@@ -43,8 +43,10 @@ void Homescreen::Awake() {
     if (main) main->SetActive(false);
 }
 
+// Without player data the player is taken for a new one, who sees the tutorial first.
 void Homescreen::ActivateTutorialOrBooster() {
-    if (PlayerData::RequireInstance().FirstPlayed()) {
+    const PlayerData* player = PlayerData::instance();
+    if (!player || player->FirstPlayed()) {
         if (firstTutorialScreen) firstTutorialScreen->SetActive(true);
         return;
     }
@@ -52,8 +54,7 @@ void Homescreen::ActivateTutorialOrBooster() {
 }
 
 void Homescreen::StartGame() {
-    PlayerData& player = PlayerData::RequireInstance();
-    if (player.FirstPlayed()) player.SetFirstPlayed(false);
+    if (PlayerData* player = PlayerData::instance()) player->SetFirstPlayed(false);
     LoadScene(SceneNames::kRun);
 }
 

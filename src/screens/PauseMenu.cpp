@@ -92,15 +92,20 @@ void PauseMenu::RestartLevel() {
     const GameManager* run = GameManager::instance();
     if (!run) return;
     isPaused = false;
-    const auto& before = run->BeforeRun();
-    PlayerData& player = PlayerData::RequireInstance();
-    player.SetCurrentMoney(before.Item("currentMoney"));
-    PlayerData::OwnedBoosters& boosters = player.TemporaryItemsOwned();
+    RestoreBeforeRun(run->BeforeRun());
+    RocketBehaviour::ResetWarpState();
+    LoadScene(SceneNames::kRun);
+}
+
+// A run without player data recorded nothing, and has nothing to give back.
+void PauseMenu::RestoreBeforeRun(const SerializableDictionary<std::string, int>& before) {
+    PlayerData* player = PlayerData::instance();
+    if (!player || before.Count() == 0) return;
+    player->SetCurrentMoney(before.Item("currentMoney"));
+    PlayerData::OwnedBoosters& boosters = player->TemporaryItemsOwned();
     boosters.ReplaceValue(UpgradeTypes::NUMSHIELDS, before.Item("numShields"));
     boosters.ReplaceValue(UpgradeTypes::REFUEL, before.Item("refuels"));
     boosters.ReplaceValue(UpgradeTypes::HEADSTART, before.Item("headstarts"));
-    RocketBehaviour::ResetWarpState();
-    LoadScene(SceneNames::kRun);
 }
 
 void PauseMenu::LoadMenu() {

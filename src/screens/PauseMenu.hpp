@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "progress/SerializableDictionary.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/GameObject.hpp"
@@ -36,6 +38,8 @@ class PauseMenu : public rt::Behaviour {
     void Pause();
     void Resume();
     void LoadScene(const char* scene);
+    // Gives the player back the coins and boosters the run began with.
+    static void RestoreBeforeRun(const SerializableDictionary<std::string, int>& before);
 
     rt::Ref<rt::GameObject> PauseMenuUI;
     rt::Ref<rt::GameObject> countText;

@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kBeforeRefund = "Before: ";
 constexpr const char* kAfterRefund = "After: ";
 
-int Held(UpgradeTypes kind) {
-    const PlayerData::OwnedBoosters& held = PlayerData::RequireInstance().TemporaryItemsOwned();
-    return held.ContainsKey(kind) ? held.Item(kind) : 0;
-}
-
 void Show(const rt::Ref<rt::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -65,7 +60,8 @@ void SelectionScreen::OnEnable() {
     if (enabledOnce) return;
     enabledOnce = true;
     for (const Upgrade* booster : boosters)
-        if (booster) amountBeforeBuy[booster->UpgradeType()] = Held(booster->UpgradeType());
+        if (booster)
+            amountBeforeBuy[booster->UpgradeType()] = PlayerData::BoostersHeld(booster->UpgradeType());
     ResetBoostersTaken(true);
     ShowSlotIcons();
     UpdateSelectScreen();
@@ -91,7 +87,7 @@ void SelectionScreen::SetBoosterTaken(UpgradeTypes boost) {
 }
 
 void SelectionScreen::UpdateSelectScreen() {
-    const int money = PlayerData::RequireInstance().CurrentMoney();
+    const int money = PlayerData::MoneyHeld();
     if (totalCoins) totalCoins->SetText(std::to_string(money));
     ShowLevelMarkers();
     for (const rt::Ref<ShopItem>& entry : allBoosterShopItems)
@@ -103,7 +99,7 @@ void SelectionScreen::UpdateSelectScreen() {
 // grows.
 void SelectionScreen::ShowLevelMarkers() {
     for (size_t slot = 0; slot < boostersTaken.size(); ++slot) {
-        const int held = boostersTaken[slot] == UpgradeTypes::NONE ? 0 : Held(boostersTaken[slot]);
+        const int held = PlayerData::BoostersHeld(boostersTaken[slot]);
         for (const auto& [count, marker] : *slotLevelList[slot])
             Show(marker, count <= held);
     }
@@ -137,18 +133,19 @@ void SelectionScreen::ResetBoostersTaken(bool afterRun) {
 // goes back to what it was on arrival. A kind this screen does not sell has no price here and no
 // count on arrival: nothing is paid back and its count stays.
 void SelectionScreen::RefundThisVisit(UpgradeTypes kind) {
-    PlayerData& player = PlayerData::RequireInstance();
-    const int now = Held(kind);
+    PlayerData* player = PlayerData::instance();
+    if (!player) return;
+    const int now = PlayerData::BoostersHeld(kind);
     rt::Log::Info(kBeforeRefund + std::to_string(now));
     const auto arrival = amountBeforeBuy.find(kind);
     if (arrival != amountBeforeBuy.end()) {
         const std::int64_t difference = std::llabs(std::int64_t{now} - arrival->second);
-        player.SetCurrentMoney(
-            SaturatingAdd(player.CurrentMoney(), PriceOf(difference, SearchForBoosterPrice(kind))));
-        PlayerData::OwnedBoosters& held = player.TemporaryItemsOwned();
+        player->SetCurrentMoney(
+            SaturatingAdd(player->CurrentMoney(), PriceOf(difference, SearchForBoosterPrice(kind))));
+        PlayerData::OwnedBoosters& held = player->TemporaryItemsOwned();
         if (!held.ReplaceValue(kind, arrival->second)) held.Add(kind, arrival->second);
     }
-    rt::Log::Info(kAfterRefund + std::to_string(Held(kind)));
+    rt::Log::Info(kAfterRefund + std::to_string(PlayerData::BoostersHeld(kind)));
 }
 
 void SelectionScreen::ShowEntriesAgain() {
@@ -166,7 +163,9 @@ void SelectionScreen::ShowSlotIcons() {
 }
 
 void SelectionScreen::EmptyBoosters() {
-    PlayerData::OwnedBoosters& held = PlayerData::RequireInstance().TemporaryItemsOwned();
+    PlayerData* player = PlayerData::instance();
+    if (!player) return;
+    PlayerData::OwnedBoosters& held = player->TemporaryItemsOwned();
     for (const UpgradeTypes kind : held.Keys())
         held.ReplaceValue(kind, 0);
 }

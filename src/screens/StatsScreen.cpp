@@ -20,11 +20,13 @@ void StatsScreen::Reflect(rt::TypeBuilder<StatsScreen>& t) {
         .Field("objectsDestroyedText", &StatsScreen::objectsDestroyedText);
 }
 
+// Without player data every figure is a new player's 0.
 void StatsScreen::OnEnable() {
-    const PlayerData& player = PlayerData::RequireInstance();
-    Show(totalDistanceText, player.TotalDistance());
-    Show(highestDistanceText, player.HighestDistance());
-    Show(deathsText, player.Deaths());
-    Show(totalGoldText, player.TotalGold());
-    Show(objectsDestroyedText, player.DestroyedObjects());
+    const PlayerData* player = PlayerData::instance();
+    const auto figure = [player](int (PlayerData::*read)() const) { return player ? (player->*read)() : 0; };
+    Show(totalDistanceText, figure(&PlayerData::TotalDistance));
+    Show(highestDistanceText, figure(&PlayerData::HighestDistance));
+    Show(deathsText, figure(&PlayerData::Deaths));
+    Show(totalGoldText, figure(&PlayerData::TotalGold));
+    Show(objectsDestroyedText, figure(&PlayerData::DestroyedObjects));
 }

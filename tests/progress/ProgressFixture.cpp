@@ -79,6 +79,12 @@ void ProgressFixture::LaunchScene(const std::string& sceneName) {
     harness_->LoadSceneFile(sceneName);
 }
 
+void ProgressFixture::LaunchScene(const std::string& sceneName, const std::string& jsonText) {
+    StartEngine();
+    rt::SceneManager::Current().DefineScene(sceneName, jsonText);
+    harness_->LoadSceneFile(sceneName);
+}
+
 PlayerData& ProgressFixture::Player() const {
     PlayerData* player = PlayerData::instance();
     if (!player) throw std::logic_error("the game has not been launched");

@@ -29,6 +29,8 @@ class ProgressFixture : public testing::Test {
     void Launch(Sliders sliders = Sliders::None, float sliderValue = 1.0f);
     // Starts a new game whose first scene is the game's scene `sceneName`, as the program does.
     void LaunchScene(const std::string& sceneName);
+    // The same, with the scene's data given as text instead of read from its file.
+    void LaunchScene(const std::string& sceneName, const std::string& jsonText);
     // Ends the running game without starting another.
     void Shutdown();
 
