@@ -4,8 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -58,20 +60,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionLimitTest,
                          });
 
 TEST_F(SessionEndTest, TerminatingALongHeadlessSessionQuitsAndLeavesACompleteSave) {
+    // The session writes a screenshot once it is well into the run; the signal follows that.
+    constexpr long kPlayingFrame = 600;
     Options options = HeadlessRun();
     options.frames = 100'000'000;
     options.summary = true;
+    options.screenshotAt = kPlayingFrame;
+    options.screenshotFile = (DataDir() / "playing.png").string();
     // Armed before the signal can come; the session keeps a signal noted before it starts.
     rt::QuitSignals::Install();
-    std::thread terminator([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::kill(::getpid(), SIGTERM);
+    std::atomic<bool> sessionOver = false;
+    std::thread terminator([&] {
+        while (!sessionOver && !std::filesystem::exists(options.screenshotFile))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!sessionOver) ::kill(::getpid(), SIGTERM);
     });
     testing::internal::CaptureStdout();
     const int code = GameApp(options).Run();
-    const nlohmann::json summary = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+    sessionOver = true;
     terminator.join();
+    const nlohmann::json summary = nlohmann::json::parse(testing::internal::GetCapturedStdout());
     EXPECT_EQ(code, 0);
+    EXPECT_GE(summary["frames"].get<long>(), kPlayingFrame);
     EXPECT_LT(summary["frames"].get<long>(), *options.frames);
     EXPECT_EQ(log.Count("Quat"), 1);
     EXPECT_EQ(log.Count("Game was saved!"), 1);
