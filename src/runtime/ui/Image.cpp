@@ -64,8 +64,12 @@ void Image::DrawSliced(Renderer& renderer, const PixelRect& rect, rt::Color tint
     const int sourceBorder = static_cast<int>(std::lround(sliceBorder * raster.scale));
     const int sx[4] = {0, sourceBorder, texWidth - sourceBorder, texWidth};
     const int sy[4] = {0, sourceBorder, texHeight - sourceBorder, texHeight};
-    const float dx[4] = {rect.x, rect.x + border, rect.x + rect.w - border, rect.x + rect.w};
-    const float dy[4] = {rect.y, rect.y + border, rect.y + rect.h - border, rect.y + rect.h};
+    // The grid lines fall on whole pixels, so that neighbouring pieces share their edges exactly: a
+    // piece that ended between two pixels would leave a line of them uncovered, or cover it twice.
+    const float dx[4] = {std::round(rect.x), std::round(rect.x + border),
+                         std::round(rect.x + rect.w - border), std::round(rect.x + rect.w)};
+    const float dy[4] = {std::round(rect.y), std::round(rect.y + border),
+                         std::round(rect.y + rect.h - border), std::round(rect.y + rect.h)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "runtime/render/RenderFixture.hpp"
@@ -105,6 +106,55 @@ INSTANTIATE_TEST_SUITE_P(
                               R"("sprite": "test_bordered", "imageType": "Sliced", "sliceBorder": 20)",
                               {255, 255, 255}},
                     SliceCase{"simple", R"("sprite": "test_bordered")", {255, 0, 0}}),
+    NamedAfterWhat());
+
+// A half-transparent red sliced picture over the background, at sizes and places that fall between
+// pixels: the nine pieces must meet exactly, each pixel of the picture covered once. A gap between
+// two pieces shows the background, an overlap blends the red twice.
+struct SliceSeamCase {
+    const char* what;
+    int screenWidth, screenHeight;
+    rt::Vec2 at, size;
+};
+
+void PrintTo(const SliceSeamCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ImageSliceSeamTest : public RenderFixture, public testing::WithParamInterface<SliceSeamCase> {};
+
+TEST_P(ImageSliceSeamTest, TheSlicesMeetWithoutGapOrOverlap) {
+    const SliceSeamCase& c = GetParam();
+    UseScreen(c.screenWidth, c.screenHeight);
+    Show(CanvasObject(Element("Panel", c.at, c.size,
+                              R"("sprite": "test_square", "imageType": "Sliced", "sliceBorder": 20.3,
+                                 "color": [255, 0, 0, 128])")));
+    const rt::Vec2 lowerLeft = rt::Canvas::CanvasToScreen(c.at);
+    const rt::Vec2 upperRight = rt::Canvas::CanvasToScreen(c.at + c.size);
+    // One pixel in from each edge, where the picture's own edge may be partly covered.
+    const int left = static_cast<int>(lowerLeft.x) + 1, right = static_cast<int>(upperRight.x) - 1;
+    const int top = static_cast<int>(upperRight.y) + 1, bottom = static_cast<int>(lowerLeft.y) - 1;
+    const Rgb inside = PixelAt({(left + right) / 2.0f, (top + bottom) / 2.0f});
+    ASSERT_NE(inside, kBackground);
+    std::string off;
+    const auto check = [&](int x, int y) {
+        if (PixelAt({x + 0.5f, y + 0.5f}) != inside) off += " " + std::to_string(x) + "," + std::to_string(y);
+    };
+    for (const int y : {top, top + 5, (top + bottom) / 2, bottom - 5, bottom})
+        for (int x = left; x <= right; ++x)
+            check(x, y);
+    for (const int x : {left, left + 5, (left + right) / 2, right - 5, right})
+        for (int y = top; y <= bottom; ++y)
+            check(x, y);
+    EXPECT_EQ(off, "") << "pixels not covered exactly once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, ImageSliceSeamTest,
+    testing::Values(SliceSeamCase{"whole pixels", 540, 960, {100, 200}, {600, 400}},
+                    SliceSeamCase{"between pixels", 540, 960, {101.3f, 203.7f}, {611.1f, 407.9f}},
+                    SliceSeamCase{"odd screen", 613, 1090, {97.7f, 301.1f}, {513.3f, 333.3f}},
+                    SliceSeamCase{"large screen", 1179, 2096, {33.3f, 99.9f}, {1001.7f, 777.7f}}),
     NamedAfterWhat());
 
 TEST_F(ImageTest, PreserveAspectFitsThePictureInsideItsRectangle) {
