@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "run/GameManager.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/render/Camera.hpp"
 
@@ -22,9 +23,20 @@ bool WeightMarker::Showing() const {
     return badge && badge->ActiveSelf();
 }
 
+// Only a run going on wants the weight found: during the start countdown, a pause or the game-over
+// panel the weight cannot be swung, and the badge would only sit beside or under the panels.
+bool WeightMarker::RunGoesOn() {
+    const GameManager* run = GameManager::instance();
+    return !run || run->ConsumeFuel();
+}
+
 void WeightMarker::LateUpdate() {
     const rt::Camera* camera = rt::Camera::Main();
     if (!camera || !weight || !badge) return;
+    if (!RunGoesOn()) {
+        if (badge->ActiveSelf()) badge->SetActive(false);
+        return;
+    }
     const rt::Vec2 centre = camera->transform().Position().xy();
     const rt::Vec2 half{camera->HalfWidth(), camera->OrthographicSize()};
     const rt::Vec2 p = weight->transform().Position().xy() - centre;

@@ -7,7 +7,8 @@
 
 // A badge at the edge of the view while the weight is out of sight (swinging players send it off
 // screen a good part of the time): it sits where the weight would be, pulled in to the edge, and
-// its pointer turns towards the weight. Hidden while the weight is in view.
+// its pointer turns towards the weight. Hidden while the weight is in view, and while the run is
+// not going on (the start countdown, a pause, the game over); a scene without a run shows it always.
 class WeightMarker : public rt::Behaviour {
   public:
     void LateUpdate() override;
@@ -18,6 +19,7 @@ class WeightMarker : public rt::Behaviour {
     static void Reflect(rt::TypeBuilder<WeightMarker>& t);
 
   private:
+    static bool RunGoesOn();
     void Show(rt::Vec2 at, rt::Vec2 toWeight);
 
     rt::Ref<rt::GameObject> weight;   // the object whose position is tracked: the weight's ball

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "RunSceneFixture.hpp"
+#include "run/GameManager.hpp"
 #include "run/WeightMarker.hpp"
 #include "runtime/harness/Harness.hpp"
 
@@ -19,6 +21,12 @@ struct Place {
     float pointing;  // the pointer's rotation in degrees, counter-clockwise from the right
 };
 
+constexpr const char* kBallAndMarker = R"({"name": "Ball"},
+  {"name": "Marker", "components": [{"type": "WeightMarker", "weight": "Ball", "badge": "Marker/Badge",
+     "pointer": "Marker/Badge/Pointer", "reach": 0.3, "margin": 0.5, "pointerDistance": 0.4}],
+   "children": [{"name": "Badge", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "weight_marker"}],
+      "children": [{"name": "Pointer", "components": [{"type": "SpriteRenderer", "sprite": "weight_marker_pointer"}]}]}]})";
+
 class WeightMarkerTest : public ::testing::TestWithParam<Place> {
   protected:
     void LoadAt(rt::Vec2 camera) {
@@ -26,11 +34,8 @@ class WeightMarkerTest : public ::testing::TestWithParam<Place> {
   {"name": "Camera", "position": [)" +
                     std::to_string(camera.x) + ", " + std::to_string(camera.y) +
                     R"(], "components": [{"type": "Camera", "orthographicSize": 6.4}]},
-  {"name": "Ball"},
-  {"name": "Marker", "components": [{"type": "WeightMarker", "weight": "Ball", "badge": "Marker/Badge",
-     "pointer": "Marker/Badge/Pointer", "reach": 0.3, "margin": 0.5, "pointerDistance": 0.4}],
-   "children": [{"name": "Badge", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "weight_marker"}],
-      "children": [{"name": "Pointer", "components": [{"type": "SpriteRenderer", "sprite": "weight_marker_pointer"}]}]}]}]})");
+  )" + std::string(kBallAndMarker) +
+                    "]}");
     }
     rt::Harness h;
 };
@@ -77,5 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// In a run the weight is worth finding only while the run goes on: not during the start countdown,
+// a pause or under the game-over panel.
+using WeightMarkerInRunTest = RunTest;
+
+TEST_F(WeightMarkerInRunTest, TheBadgeShowsOnlyWhileTheRunGoesOn) {
+    Load("", std::string(", ") + kBallAndMarker);
+    h.Get("Ball").transform().SetPosition({50.0f, 0.0f, 0.0f});
+    const WeightMarker& marker = h.Get<WeightMarker>("Marker");
+    h.Frame();
+    EXPECT_FALSE(marker.Showing()) << "the countdown";
+    BeginRun();
+    h.Frame();
+    EXPECT_TRUE(marker.Showing()) << "the run";
+    Manager().SetConsumeFuel(false);
+    h.Frame();
+    EXPECT_FALSE(marker.Showing()) << "a pause";
+    Manager().SetConsumeFuel(true);
+    h.Frame();
+    ASSERT_TRUE(marker.Showing());
+    Manager().SetCurrentFuel(0.0f);
+    h.Frames(3);
+    ASSERT_TRUE(Manager().IsGameOver());
+    EXPECT_FALSE(marker.Showing()) << "the game over";
+}
 
 }  // namespace
