@@ -7,6 +7,7 @@
 // touches and removes itself `destructionTimer` seconds after its first step.
 class EMP : public rt::Behaviour {
   public:
+    void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(rt::Collider2D& other) override;
 
@@ -14,6 +15,7 @@ class EMP : public rt::Behaviour {
 
   private:
     void BiggerEMP();
+    void PrepareGrowth() const;
 
     float destructionTimer = 0.0f;
     bool removalAsked = false;

@@ -21,6 +21,18 @@ void BGManager::Awake() {
     bgObjects[1] = &MakeTile(ySpawnOffset);
 }
 
+void BGManager::Start() {
+    PrepareNextPicture();
+}
+
+// A tile comes into view as soon as it is made: the picture of the next one is rasterised ahead,
+// off the frame, once the scene is drawn (Start: the first frame) and after every new tile.
+void BGManager::PrepareNextPicture() const {
+    if (bgSprites.empty() || !bgObjects[1]) return;
+    if (const auto* drawer = bgObjects[1]->GetComponent<rt::SpriteRenderer>())
+        drawer->PrepareAhead(bgSprites[bgSpriteIndex % bgSprites.size()]);
+}
+
 void BGManager::Update() {
     const float drop = ScrollSpeed() * rt::Time::DeltaTime();
     for (const auto& tile : bgObjects)
@@ -38,6 +50,7 @@ void BGManager::CheckDespawn() {
     bgObjects[0] = bgObjects[1];
     if (bgSpriteIndex >= static_cast<int>(bgSprites.size())) bgSpriteIndex = 0;
     bgObjects[1] = &MakeTile(bgObjects[0]->transform().Position().y + ySpawnOffset);
+    PrepareNextPicture();
 }
 
 rt::GameObject& BGManager::MakeTile(float y) {

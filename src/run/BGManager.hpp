@@ -15,6 +15,7 @@
 class BGManager : public rt::Behaviour {
   public:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     float Speed() const { return speed; }
@@ -31,6 +32,7 @@ class BGManager : public rt::Behaviour {
     rt::GameObject& MakeTile(float y);
     float ScrollSpeed() const;
     void CheckDespawn();
+    void PrepareNextPicture() const;
 
     rt::Ref<rt::GameObject> containerObject;
     float ySpawnOffset = 13.9f;

@@ -6,6 +6,8 @@
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Transform.hpp"
 #include "runtime/data/Prefab.hpp"
+#include "runtime/render/RenderSystem.hpp"
+#include "runtime/render/Screen.hpp"
 
 namespace {
 
@@ -45,6 +47,28 @@ TEST_F(EMPTest, GrowsByHalfAStepAndRemovesItselfAfterItsTimer) {
     EXPECT_NE(h.Find("Blast"), nullptr);
     h.Seconds(0.1f);
     EXPECT_EQ(h.Find("Blast"), nullptr);
+}
+
+// The blast passes through a new raster size every few frames as it grows: every size it will
+// take is asked for as it goes off, so that no frame of its growth rasterises it.
+TEST_F(EMPTest, EverySizeOfTheGrowingBlastIsRasterisedAheadAsItGoesOff) {
+    rt::RenderSystem& render = h.engine().GetSystem<rt::RenderSystem>();
+    render.UseOffscreenTarget(rt::Screen::kDefaultWidth, rt::Screen::kDefaultHeight);
+    rt::Prefab::Define("test_camera", R"({"name": "Camera", "components": [{"type": "Camera"}]})");
+    rt::Prefab::Define("test_drawn_emp", R"({"name": "Blast", "components": [
+        {"type": "SpriteRenderer", "sprite": "emp_blast", "size": [0.4, 0.4]},
+        {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.2}, {"type": "EMP", "destructionTimer": 0.8}]})");
+    rt::Prefab("test_camera").Instantiate({0, 0, -10});
+    h.Frame();
+    rt::GameObject& blast = rt::Prefab("test_drawn_emp").Instantiate({0, 0, 0});
+    h.Frame();
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    const int asked = cache.TextureCount();
+    const float startScale = blast.transform().LocalScale().x;
+    h.Seconds(0.7f);
+    ASSERT_NE(h.Find("Blast"), nullptr);
+    EXPECT_GT(blast.transform().LocalScale().x, 8 * startScale) << "grown through many sizes";
+    EXPECT_EQ(cache.TextureCount(), asked) << "no size rasterised only when it was drawn";
 }
 
 // Meteors and satellites are set off once each as the growing field reaches them, however long

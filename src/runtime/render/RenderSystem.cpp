@@ -78,6 +78,10 @@ void RenderSystem::Render() {
         unprepared_.clear();
         return;
     }
+    // What came into the scene since the last frame starts rasterising on the worker: what is
+    // in view is then made side by side while this frame is drawn, what is out of view before it
+    // comes into view.
+    PrepareNewDrawables();
     target_->BeginFrame();
     if (!BackgroundCoversTarget()) target_->Clear(Color{0, 0, 0, 1});
     const Screen::Viewport v = Screen::GameViewport();
@@ -86,9 +90,6 @@ void RenderSystem::Render() {
     for (ScreenLayer* layer : screenLayers_)
         layer->DrawOnScreen(*target_);
     target_->Present();
-    // After the frame is shown: what came into the scene out of view is made ready now, in the
-    // frame that loads a scene, rather than in the frame it comes into view.
-    PrepareNewDrawables();
 }
 
 }  // namespace rt

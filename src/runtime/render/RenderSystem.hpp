@@ -27,6 +27,8 @@ class RenderSystem : public EngineSystem {
     Renderer* Target() const { return target_.get(); }
     // While off, frames are not drawn: a headless run draws only the frames it takes pictures of.
     void SetDrawing(bool on) { drawing_ = on; }
+    // Whether frames are drawn now: there is a target and drawing is on.
+    bool IsDrawing() const { return target_ && drawing_; }
 
     void Add(WorldDrawable& drawable);
     void Remove(WorldDrawable& drawable);
@@ -41,7 +43,7 @@ class RenderSystem : public EngineSystem {
 
     std::unique_ptr<Renderer> target_;
     std::vector<WorldDrawable*> world_;
-    // Added since the last frame drawn: prepared once that frame is drawn.
+    // Added since the last frame drawn: prepared before the next one is drawn.
     std::vector<WorldDrawable*> unprepared_;
     std::vector<ScreenLayer*> screenLayers_;
     bool drawing_ = true;

@@ -1,7 +1,5 @@
 #include "runtime/render/SpriteCache.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,40 +7,54 @@
 
 namespace rt {
 
-SpriteCache::Raster SpriteCache::Get(const Sprite& sprite, float scale) {
-    if (!sprite) return {};
+SpriteCache::Step SpriteCache::StepFor(const Sprite& sprite, float scale) {
     const Vec2 size = sprite.PixelSize();
     scale = std::min(scale, kLargestSide / std::max(size.x, size.y));
     const int step =
         static_cast<int>(std::ceil(kStepsPerDoubling * std::log2(std::max(scale, 1e-3f)) - 1e-4f));
-    const std::pair<const void*, int> key{&sprite.SvgText(), step};
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        it = entries_.emplace(key, Rasterise(sprite, std::exp2(static_cast<float>(step) / kStepsPerDoubling)))
-                 .first;
+    return {{&sprite.SvgText(), step}, std::exp2(static_cast<float>(step) / kStepsPerDoubling)};
+}
+
+std::pair<int, int> SpriteCache::PixelsAt(const Sprite& sprite, float scale) {
+    const Vec2 size = sprite.PixelSize();
+    return {std::max(1, static_cast<int>(std::ceil(size.x * scale))),
+            std::max(1, static_cast<int>(std::ceil(size.y * scale)))};
+}
+
+SpriteCache::Raster SpriteCache::Get(const Sprite& sprite, float scale) {
+    if (!sprite) return {};
+    const Step step = StepFor(sprite, scale);
+    auto it = entries_.find(step.key);
+    if (it == entries_.end()) it = entries_.emplace(step.key, MakeEntry(sprite, step)).first;
     return {it->second.texture.get(), it->second.scale};
 }
 
-SpriteCache::Entry SpriteCache::Rasterise(const Sprite& sprite, float scale) const {
-    const std::string& svg = sprite.SvgText();
-    const Vec2 size = sprite.PixelSize();
-    const int width = std::max(1, static_cast<int>(std::ceil(size.x * scale)));
-    const int height = std::max(1, static_cast<int>(std::ceil(size.y * scale)));
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(source, width, height));
-    SDL_RWclose(source);
-    if (!surface) {
-        Log::Error("sprite " + sprite.Name() + " cannot be rasterised: " + IMG_GetError());
-        return {nullptr, scale};
+void SpriteCache::Warm(const Sprite& sprite, float scale) {
+    if (!sprite) return;
+    const Step step = StepFor(sprite, scale);
+    if (entries_.contains(step.key)) return;
+    const auto [width, height] = PixelsAt(sprite, step.scale);
+    worker_.Request(step.key, sprite, width, height);
+}
+
+SpriteCache::Entry SpriteCache::MakeEntry(const Sprite& sprite, const Step& step) {
+    std::optional<RasterWorker::Result> made = worker_.Take(step.key);
+    if (!made) {
+        const auto [width, height] = PixelsAt(sprite, step.scale);
+        made = RasterWorker::Rasterise(sprite, width, height);
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!made->surface) {
+        Log::Error("sprite " + sprite.Name() + " cannot be rasterised: " + made->error);
+        return {nullptr, step.scale};
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, made->surface.get()));
     if (!texture) {
         Log::Error("sprite " + sprite.Name() + " cannot become a texture: " + SDL_GetError());
-        return {nullptr, scale};
+        return {nullptr, step.scale};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // The rasteriser fits the picture into the box; the texture's real width tells the scale.
-    return {std::move(texture), static_cast<float>(surface->w) / size.x};
+    return {std::move(texture), static_cast<float>(made->surface->w) / sprite.PixelSize().x};
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "runtime/render/RasterWorker.hpp"
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/Sprite.hpp"
 
@@ -10,7 +11,9 @@ namespace rt {
 
 // Rasterised sprites for one renderer. A sprite is rasterised at the scale it is drawn, rounded
 // up to one of eight steps per doubling, so that it stays sharp at any size while a sprite drawn
-// at slowly changing sizes does not rasterise again every frame.
+// at slowly changing sizes does not rasterise again every frame. A raster known to be needed soon
+// can be asked for ahead: it is made on worker threads, and its first drawing only makes the
+// texture of it (or waits for the worker, when it is still being made).
 class SpriteCache {
   public:
     struct Raster {
@@ -22,7 +25,10 @@ class SpriteCache {
 
     // A texture with at least `scale` texture pixels per SVG pixel (fewer only for huge sizes).
     Raster Get(const Sprite& sprite, float scale);
-    int TextureCount() const { return static_cast<int>(entries_.size()); }
+    // Starts making, off the frame, the raster that Get(sprite, scale) would return.
+    void Warm(const Sprite& sprite, float scale);
+    // Rasters made or being made.
+    int TextureCount() { return static_cast<int>(entries_.size()) + worker_.Requested(); }
 
   private:
     static constexpr int kStepsPerDoubling = 8;
@@ -31,10 +37,19 @@ class SpriteCache {
         TexturePtr texture;
         float scale;
     };
-    Entry Rasterise(const Sprite& sprite, float scale) const;
+    // Where the raster for `scale` is kept, and the step's own scale it is made at.
+    struct Step {
+        RasterWorker::Key key;
+        float scale;
+    };
+    static Step StepFor(const Sprite& sprite, float scale);
+    static std::pair<int, int> PixelsAt(const Sprite& sprite, float scale);
+    Entry MakeEntry(const Sprite& sprite, const Step& step);
 
     SDL_Renderer* renderer_;
-    std::map<std::pair<const void*, int>, Entry> entries_;
+    std::map<RasterWorker::Key, Entry> entries_;
+    // Declared last: destroyed first, so no raster is still being made for this cache.
+    RasterWorker worker_;
 };
 
 }  // namespace rt

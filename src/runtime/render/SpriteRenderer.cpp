@@ -41,8 +41,8 @@ Vec2 SpriteRenderer::PixelSizeOn(const Camera& camera) const {
     return {std::abs(world.x * scale.x) * ppu, std::abs(world.y * scale.y) * ppu};
 }
 
-float SpriteRenderer::RasterScale(Vec2 pixelSize) const {
-    const Vec2 pixels = sprite.PixelSize();
+float SpriteRenderer::RasterScale(const Sprite& picture, Vec2 pixelSize) {
+    const Vec2 pixels = picture.PixelSize();
     return std::max(pixelSize.x / pixels.x, pixelSize.y / pixels.y);
 }
 
@@ -50,7 +50,16 @@ void SpriteRenderer::Prepare(Renderer& renderer, const Camera& camera) {
     if (!sprite) return;
     const Vec2 size = PixelSizeOn(camera);
     if (size.x < 0.5f || size.y < 0.5f) return;
-    renderer.Sprites().Get(sprite, RasterScale(size));
+    renderer.Sprites().Warm(sprite, RasterScale(sprite, size));
+}
+
+void SpriteRenderer::PrepareAhead(const Sprite& picture, float factor) const {
+    const RenderSystem& render = Engine::Current().GetSystem<RenderSystem>();
+    const Camera* camera = Camera::Main();
+    if (!sprite || !picture || !render.IsDrawing() || !camera) return;
+    const Vec2 size = PixelSizeOn(*camera) * factor;
+    if (size.x < 0.5f || size.y < 0.5f) return;
+    render.Target()->Sprites().Warm(picture, RasterScale(picture, size));
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
@@ -66,7 +75,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     if (centre.x + reach < v.x || centre.x - reach > v.x + v.width || centre.y + reach < v.y ||
         centre.y - reach > v.y + v.height)
         return;
-    const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, RasterScale(size));
+    const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, RasterScale(sprite, size));
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     // The world turns counter-clockwise with y up; the screen's y runs down.
     renderer.DrawTexture(raster.texture, nullptr, {centre.x - w / 2, centre.y - h / 2, w, h}, color,

@@ -27,6 +27,10 @@ class SpriteRenderer : public Component, public WorldDrawable {
     int SortingOrder() const override { return sortingOrder; }
     void Draw(Renderer& renderer, const Camera& camera) override;
     void Prepare(Renderer& renderer, const Camera& camera) override;
+    // Starts making, off the frame, the raster of `picture` drawn in this sprite's place,
+    // `factor` times as large as the sprite is drawn now: for a sprite about to grow or to show
+    // another picture. Nothing while frames are not drawn.
+    void PrepareAhead(const Sprite& picture, float factor = 1.0f) const;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
@@ -37,8 +41,8 @@ class SpriteRenderer : public Component, public WorldDrawable {
 
   private:
     Vec2 PixelSizeOn(const Camera& camera) const;
-    // Texture pixels per SVG pixel for a picture of that size on screen.
-    float RasterScale(Vec2 pixelSize) const;
+    // Texture pixels per SVG pixel for `picture` at that size on screen.
+    static float RasterScale(const Sprite& picture, Vec2 pixelSize);
 };
 
 }  // namespace rt

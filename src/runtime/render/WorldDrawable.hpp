@@ -13,8 +13,9 @@ class WorldDrawable {
     virtual ~WorldDrawable() = default;
     virtual int SortingOrder() const = 0;
     virtual void Draw(Renderer& renderer, const Camera& camera) = 0;
-    // Makes ready, once it is in the scene, what its first drawing would otherwise make (a
-    // sprite's raster), so that coming into view later costs that frame nothing extra.
+    // Starts making, once it is in the scene, what its first drawing would otherwise make (a
+    // sprite's raster, on the raster worker), so that coming into view costs that frame nothing
+    // extra.
     virtual void Prepare(Renderer&, const Camera&) {}
     long CreationOrder() const { return creationOrder_; }
 

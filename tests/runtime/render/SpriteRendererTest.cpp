@@ -174,6 +174,26 @@ TEST_F(SpriteRendererTest, RasterisesAtTheDrawnSizeAndReusesItForNearbySizes) {
     EXPECT_GE(cache.Get(square, 2.25f).scale, 2.25f);
 }
 
+// A sprite about to grow or to change its picture asks for those rasters ahead; drawing it then
+// makes none of its own, and shows the right picture at the right size.
+TEST_F(SpriteRendererTest, ARasterPreparedAheadIsTheOneDrawnLater) {
+    rt::Sprite::Define("test_blue_square",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect width="100" height="100" fill="#0000ff"/></svg>)");
+    Show(Square("A", {0, 0}, "[255, 255, 255]"));
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    const int drawnSoFar = cache.TextureCount();
+    auto& picture = h.Get<rt::SpriteRenderer>("A");
+    picture.PrepareAhead(rt::Sprite::Load("test_blue_square"), 3.0f);
+    EXPECT_EQ(cache.TextureCount(), drawnSoFar + 1);
+    picture.SetSprite(rt::Sprite::Load("test_blue_square"));
+    h.Get("A").transform().SetLocalScale({3, 3, 1});
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), drawnSoFar + 1) << "drawn from the raster made ahead";
+    EXPECT_EQ(PixelAtWorld({1.3f, 0}), kBlue) << "three units wide";
+    EXPECT_EQ(PixelAtWorld({1.7f, 0}), kBackground);
+}
+
 TEST_F(SpriteRendererTest, ASpriteOutOfViewIsRasterisedInTheFrameThatLoadsItsScene) {
     // One in view and one far off to the side, at a size of its own: both rasters are made in
     // the first frame, so the one off view costs nothing extra when it comes into view.
