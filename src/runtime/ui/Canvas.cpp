@@ -19,6 +19,15 @@ void CollectFrom(const GameObject& object, std::vector<Graphic*>& out) {
     for (const Transform* child : object.transform().Children())
         CollectFrom(child->gameObject(), out);
 }
+
+// The graphics shown or hidden now, as `shown` says.
+void PrepareFrom(const GameObject& object, bool shown, Renderer& renderer) {
+    if (object.ActiveInHierarchy() == shown)
+        for (const auto& c : object.Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Prepare(renderer);
+    for (const Transform* child : object.transform().Children())
+        PrepareFrom(child->gameObject(), shown, renderer);
+}
 }  // namespace
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
@@ -49,6 +58,12 @@ void Canvas::Draw(Renderer& renderer) const {
     CollectGraphics(drawn_);
     for (Graphic* g : drawn_)
         g->Draw(renderer);
+}
+
+void Canvas::Prepare(Renderer& renderer) const {
+    // What is shown now first: it is needed in this frame.
+    PrepareFrom(gameObject(), true, renderer);
+    PrepareFrom(gameObject(), false, renderer);
 }
 
 float Canvas::ScaleFactor() {

@@ -31,6 +31,8 @@ class Canvas : public Component {
     // Every active, enabled graphic under this canvas, in drawing order.
     void CollectGraphics(std::vector<Graphic*>& out) const;
     void Draw(Renderer& renderer) const;
+    // Prepares every graphic under this canvas, hidden ones too.
+    void Prepare(Renderer& renderer) const;
 
     // Screen pixels per canvas unit in the current game view.
     static float ScaleFactor();

@@ -27,6 +27,9 @@ class Graphic : public Component {
 
     RectTransform* rectTransform() const;
     virtual void Draw(Renderer& renderer) = 0;
+    // Starts making, off the frame, what its first drawing would make (a sprite's raster), also
+    // while it is hidden: a panel shown later then costs that frame nothing extra.
+    virtual void Prepare(Renderer&) {}
     virtual bool IsRaycastHit(Vec2 screenPixels) const;
 
     static void Reflect(TypeBuilder<Graphic>& t);

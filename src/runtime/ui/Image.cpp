@@ -30,6 +30,19 @@ PixelRect Image::FittedRect(const PixelRect& rect) const {
     return {rect.x, rect.y + (rect.h - h) / 2, rect.w, h};
 }
 
+float Image::RasterScale(const PixelRect& fitted) const {
+    if (imageType == ImageType::Sliced && sliceBorder > 0) return Canvas::ScaleFactor();
+    const Vec2 size = sprite.PixelSize();
+    return std::max(fitted.w / size.x, fitted.h / size.y);
+}
+
+void Image::Prepare(Renderer& renderer) {
+    const RectTransform* rectTransform = this->rectTransform();
+    if (!sprite || !rectTransform) return;
+    const PixelRect rect = FittedRect(rectTransform->ScreenRect());
+    if (!rect.IsEmpty()) renderer.Sprites().Warm(sprite, RasterScale(rect));
+}
+
 void Image::Draw(Renderer& renderer) {
     const RectTransform* rectTransform = this->rectTransform();
     const rt::Color tint = DrawnColor();
@@ -38,13 +51,11 @@ void Image::Draw(Renderer& renderer) {
     if (rect.IsEmpty()) return;
     if (imageType == ImageType::Sliced && sprite && sliceBorder > 0) return DrawSliced(renderer, rect, tint);
     const float fill = imageType == ImageType::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
-    const float fullWidth = rect.w;
+    const float rasterScale = sprite ? RasterScale(rect) : 1.0f;
     rect.w *= fill;
     if (rect.IsEmpty()) return;
     if (!sprite) return renderer.FillRect(rect, tint);
-    const Vec2 size = sprite.PixelSize();
-    const SpriteCache::Raster raster =
-        renderer.Sprites().Get(sprite, std::max(fullWidth / size.x, rect.h / size.y));
+    const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, rasterScale);
     int texWidth = 0, texHeight = 0;
     SDL_QueryTexture(raster.texture, nullptr, nullptr, &texWidth, &texHeight);
     const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(texWidth * fill))), texHeight};

@@ -27,6 +27,7 @@ class Image : public Graphic {
     const Sprite& GetSprite() const { return sprite; }
     void SetSprite(Sprite s) { sprite = std::move(s); }
     void Draw(Renderer& renderer) override;
+    void Prepare(Renderer& renderer) override;
 
     static void Reflect(TypeBuilder<Image>& t);
 
@@ -37,6 +38,8 @@ class Image : public Graphic {
 
   private:
     PixelRect FittedRect(const PixelRect& rect) const;
+    // Texture pixels per SVG pixel for the sprite drawn over `fitted` (before any fill).
+    float RasterScale(const PixelRect& fitted) const;
     void DrawSliced(Renderer& renderer, const PixelRect& rect, rt::Color tint) const;
 
     Sprite sprite;

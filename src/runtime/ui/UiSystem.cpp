@@ -15,6 +15,7 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas& canvas) {
     canvases_.push_back(&canvas);
+    if (std::ranges::find(unprepared_, &canvas) == unprepared_.end()) unprepared_.push_back(&canvas);
     canvasesUnsorted_ = true;
     // Once there is an interface it is drawn over the world and answers the pointer before it.
     // These systems live as long as the engine, so neither registration is ever taken back.
@@ -26,6 +27,7 @@ void UiSystem::Add(Canvas& canvas) {
 
 void UiSystem::Remove(Canvas& canvas) {
     std::erase(canvases_, &canvas);
+    std::erase(unprepared_, &canvas);
 }
 
 void UiSystem::SortCanvases() const {
@@ -43,6 +45,12 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
 }
 
 void UiSystem::DrawOnScreen(Renderer& target) {
+    // A canvas new since the last frame drawn starts rasterising all its pictures, those of its
+    // hidden panels too, before it is drawn: what it shows now is made side by side, what it
+    // shows later (a menu, a page of the tutorial) before it is opened.
+    for (const Canvas* canvas : unprepared_)
+        if (!canvas->IsNested()) canvas->Prepare(target);
+    unprepared_.clear();
     for (const Canvas* canvas : Canvases())
         if (!canvas->IsNested()) canvas->Draw(target);
 }

@@ -30,6 +30,8 @@ class UiSystem : public EngineSystem, public ScreenLayer {
 
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesUnsorted_ = false;
+    // Enabled since the last frame drawn, each once.
+    std::vector<Canvas*> unprepared_;
     UiRaycaster raycaster_;
     bool registered_ = false;
 };

@@ -30,6 +30,27 @@ TEST_F(ImageTest, APlainImageFillsItsRectangleWithItsColour) {
     EXPECT_EQ(PixelAtCanvas({300, 510}), kBackground);
 }
 
+// The pictures of a panel hidden at the start, plain and sliced, are rasterised ahead as its
+// scene is first drawn: opening the panel later makes no raster of its own and shows them.
+TEST_F(ImageTest, AHiddenPanelsPicturesAreRasterisedAheadAndShownWhenItOpens) {
+    Show(CanvasObject(R"({"name": "Menu", "active": false, "components": [{"type": "RectTransform",
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [)" +
+                      Element("Picture", {100, 200}, {300, 300}, R"("sprite": "test_bordered")") + "," +
+                      Element("Frame", {500, 200}, {300, 300},
+                              R"("sprite": "test_bordered", "imageType": "Sliced", "sliceBorder": 20)") +
+                      "]}"));
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    const int madeAhead = cache.TextureCount();
+    EXPECT_EQ(madeAhead, 2) << "one raster for each way the picture is drawn";
+    h.Get("Canvas/Menu").SetActive(true);
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), madeAhead) << "drawn from the rasters made ahead";
+    EXPECT_EQ(PixelAtCanvas({250, 350}), (Rgb{255, 255, 255})) << "the plain picture's middle";
+    EXPECT_EQ(PixelAtCanvas({110, 350}), kRed) << "its border";
+    EXPECT_EQ(PixelAtCanvas({505, 350}), kRed) << "the sliced frame's border";
+    EXPECT_EQ(PixelAtCanvas({650, 350}), (Rgb{255, 255, 255})) << "the sliced frame's middle";
+}
+
 TEST_F(ImageTest, SetColorAndSetSpriteShowInTheNextFrame) {
     Show(CanvasObject(Element("Panel", {100, 200}, {400, 400}, R"("color": [255, 0, 0])")));
     auto& image = h.Get<rt::Image>("Canvas/Panel");
