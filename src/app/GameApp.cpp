@@ -74,6 +74,8 @@ void ApplyRecordedEvent(const Recording::Event& event) {
             return rt::Application::NotifyPause(false);
         case rt::Application::Notice::QuitRequest:
             return rt::Application::Quit();
+        case rt::Application::Notice::Back:
+            return rt::Application::NotifyBack();
     }
 }
 

@@ -29,6 +29,7 @@ const char* FingerAction(Kind kind) {
 Json EventJson(const Recording::Event& event) {
     if (const auto* notice = std::get_if<Notice>(&event)) {
         if (*notice == Notice::QuitRequest) return {{"quit", true}};
+        if (*notice == Notice::Back) return {{"back", true}};
         return {{"background", *notice == Notice::Background}};
     }
     if (const auto* screen = std::get_if<Recording::ScreenSize>(&event))
@@ -135,6 +136,10 @@ class RecordingReader {
             out.emplace_back(Notice::QuitRequest);
             return;
         }
+        if (e.contains("back")) {
+            out.emplace_back(Notice::Back);
+            return;
+        }
         if (e.contains("background")) {
             if (!e["background"].is_boolean())
                 return ctx_.Error(path + "/background", "expected true or false");
@@ -152,7 +157,7 @@ class RecordingReader {
         if (!ReadPoint(e, path, change.position)) return;
         if (e.contains("finger")) return ReadFinger(e, path, change, out);
         if (e.contains("mouse")) return ReadMouse(e, path, change, out);
-        ctx_.Error(path, "expected a finger, mouse, background, quit or screen event");
+        ctx_.Error(path, "expected a finger, mouse, background, back, quit or screen event");
     }
 
     void ReadFinger(const Json& e, const std::string& path, rt::InputChange& change,

@@ -29,6 +29,7 @@
 //   {"mouse": "down"|"up", "button": 0, "at": [x, y]}            a mouse button (left 0)
 //   (mouse events add "mirrorsFinger": true when the system made them from a touch)
 //   {"background": true|false}                                   the application paused, resumed
+//   {"back": true}                                               the back control (Escape) was used
 //   {"quit": true}                                               the platform asked to quit
 //   {"screen": [w, h]}                                           the window took this size
 struct Recording {

@@ -283,7 +283,9 @@ TEST(RecordingTest, EveryEventReadsBackAsItWasWritten) {
           rt::InputChange{Kind::MouseButton, 0, 1, true, false, {7, 8}},
           rt::InputChange{Kind::MouseButton, 0, 0, false, false, {9, 10}}}},
         {1.0f / 60.0f, {rt::Application::Notice::Background, Recording::ScreenSize{700, 900}}},
-        {std::nullopt, {rt::Application::Notice::Foreground, rt::Application::Notice::QuitRequest}},
+        {std::nullopt,
+         {rt::Application::Notice::Foreground, rt::Application::Notice::Back,
+          rt::Application::Notice::QuitRequest}},
     };
     std::string text = written.HeaderText();
     for (size_t i = 0; i < written.frames.size(); ++i)

@@ -23,6 +23,11 @@ void Application::NotifyPause(bool paused) {
     if (Engine::Exists()) Engine::Current().NotifyApplicationPause(paused);
 }
 
+void Application::NotifyBack() {
+    if (observer_) observer_(Notice::Back);
+    if (Engine::Exists()) Engine::Current().NotifyBack();
+}
+
 void Application::AddQuitRequestHandler(QuitRequestHandler handler) {
     handlers_.push_back(handler);
 }

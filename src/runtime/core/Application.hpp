@@ -27,9 +27,13 @@ class Application {
     static void NotifyPause(bool paused);
     static bool IsPaused() { return paused_; }
 
-    // The notices as they come: each pause change, and each request to quit (also one that a
-    // handler refuses). What a recording of a session keeps; none to stop.
-    enum class Notice { Background, Foreground, QuitRequest };
+    // The platform's back control was used (Escape on a desktop, a phone's back button). The
+    // active behaviour created last that takes it (Behaviour::OnBackPressed) acts on it, no other.
+    static void NotifyBack();
+
+    // The notices as they come: each pause change, each request to quit (also one that a handler
+    // refuses) and each use of the back control. What a recording of a session keeps; none to stop.
+    enum class Notice { Background, Foreground, QuitRequest, Back };
     static void SetNoticeObserver(std::function<void(Notice)> observer) { observer_ = std::move(observer); }
 
     // Where the save file lives. Set at start-up from SDL's pref path or --data-dir.

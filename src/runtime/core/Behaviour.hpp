@@ -39,6 +39,9 @@ class Behaviour : public Component {
 
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
+    // The platform's back control, asked of active behaviours from the last created on until one
+    // takes it by returning true.
+    virtual bool OnBackPressed() { return false; }
 
     // Runs the routine at once up to its first wait, then once a frame as its waits allow.
     RoutineHandle StartRoutine(Routine routine);

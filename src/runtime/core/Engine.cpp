@@ -294,6 +294,15 @@ void Engine::NotifyApplicationPause(bool paused) {
     });
 }
 
+// Behaviours run in their execution order, and in order of creation within it: the last one is
+// asked first, as the control laid over the others (a dialog over its panel) is made after them.
+void Engine::NotifyBack() {
+    for (size_t i = behaviours_.size(); i-- > 0;) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->IsActiveAndEnabled() && b->OnBackPressed()) return;
+    }
+}
+
 void Engine::NotifyApplicationQuit() {
     ForEachBehaviour([](Behaviour& b) {
         if (b.gameObject().ActiveInHierarchy()) b.OnApplicationQuit();

@@ -91,6 +91,7 @@ class Engine {
     // Called by the application layer.
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+    void NotifyBack();
 
     // Engine internals used by objects and the loader.
     void RegisterComponent(Component& c);

@@ -19,8 +19,8 @@ constexpr double kLatestTime = 86400.0;
 constexpr double kShortestDragInterval = 0.001;
 constexpr size_t kMostSteps = 1'000'000;
 constexpr size_t kMostDragPoints = 100;
-const std::set<std::string> kEventKeys = {"at",   "down",     "move",  "up",        "tap",
-                                          "drag", "duration", "every", "background"};
+const std::set<std::string> kEventKeys = {"at",   "down",     "move",  "up",         "tap",
+                                          "drag", "duration", "every", "background", "back"};
 
 using Kind = PointerSample::Kind;
 
@@ -51,13 +51,14 @@ class ScriptReader {
         const double at = e["at"].get<double>();
         if (at > kLatestTime) return ctx_.Error(path + "/at", "a script plays within 86400 seconds");
         std::vector<std::string> actions;
-        for (const char* a : {"down", "move", "up", "tap", "drag", "background"})
+        for (const char* a : {"down", "move", "up", "tap", "drag", "background", "back"})
             if (e.contains(a)) actions.push_back(a);
         if (actions.size() != 1)
-            return ctx_.Error(path, "expected exactly one of down, move, up, tap, drag, background");
+            return ctx_.Error(path, "expected exactly one of down, move, up, tap, drag, background, back");
         const std::string& action = actions.front();
         if (action == "drag") return ReadDrag(e, at, path, out);
         if (action == "background") return ReadBackground(e["background"], at, path + "/background", out);
+        if (action == "back") return ReadBack(e["back"], at, path + "/back", out);
         Vec2 point;
         if (!ReadPoint(e[action], path + "/" + action, point)) return;
         if (action == "tap") {
@@ -73,6 +74,13 @@ class ScriptReader {
                         std::vector<InputScript::Step>& out) {
         if (!v.is_boolean()) return ctx_.Error(path, "expected true (to the background) or false (back)");
         out.push_back({at, Kind::Move, {}, v.get<bool>()});
+    }
+
+    void ReadBack(const Json& v, double at, const std::string& path, std::vector<InputScript::Step>& out) {
+        if (v != true) return ctx_.Error(path, "expected true (the back control is used)");
+        InputScript::Step step{at, Kind::Move, {}};
+        step.back = true;
+        out.push_back(step);
     }
 
     bool ReadPoint(const Json& v, const std::string& path, Vec2& out) {
@@ -147,6 +155,10 @@ void InputScript::PlayUntil(double seconds) {
         const Step& s = steps_[next_];
         if (s.background) {
             Application::NotifyPause(*s.background);
+            continue;
+        }
+        if (s.back) {
+            Application::NotifyBack();
             continue;
         }
         const Vec2 p = ToScreen(s.point);

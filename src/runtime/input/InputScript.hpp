@@ -30,6 +30,7 @@ namespace rt {
 //       after the start.
 //   {"at": 4.0, "background": true}      the application goes to the background (a phone's home
 //                                        button, a window losing focus); false brings it back
+//   {"at": 5.0, "back": true}            the back control is used (Escape, a phone's back button)
 // An event plays in the first frame whose real time has reached its "at"; events of one frame
 // play in the order of their times, then of the file. A malformed file is a LoadError naming
 // the place in it.
@@ -39,13 +40,14 @@ class InputScript {
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
-    // A pointer sample, or with `background` set the application going to the background (true)
-    // or coming back (false).
+    // A pointer sample; with `background` set the application going to the background (true) or
+    // coming back (false) instead, with `back` set the back control.
     struct Step {
         double at;
         PointerSample::Kind kind;
         Vec2 point;  // reference pixels
         std::optional<bool> background = std::nullopt;
+        bool back = false;
     };
 
     static InputScript Load(const std::string& file);

@@ -151,12 +151,20 @@ void Window::Handle(const SDL_Event& e) {
             HandleWindowEvent(e.window);
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            if (!e.key.repeat) HandleKey(e.key.keysym);
             break;
         default:
             if (passesInput_) Input::HandleSdlEvent(e);
             break;
     }
+}
+
+// Escape on a desktop and a phone's back button are the platform's back control.
+void Window::HandleKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return ToggleFullscreen();
+    const bool back =
+        key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK || key.scancode == SDL_SCANCODE_AC_BACK;
+    if (back && passesInput_) Application::NotifyBack();
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& e) {

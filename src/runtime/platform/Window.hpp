@@ -8,10 +8,10 @@
 namespace rt {
 
 // The game's window: portrait 9:16, resizable (the game view is letterboxed inside it), F11
-// toggles full screen. It turns window events into the application's notices: closing asks to
-// quit; losing focus, being minimised or hidden, or (on phones) going to the background pauses,
-// and coming back from all of them resumes. In a browser the page being hidden pauses and the page
-// being closed or reloaded quits.
+// toggles full screen. It turns window events into the application's notices: Escape (a phone's
+// back button) is the back control; closing asks to quit; losing focus, being minimised or hidden, or (on
+// phones) going to the background pauses, and coming back from all of them resumes. In a browser the page
+// being hidden pauses and the page being closed or reloaded quits.
 class Window {
   public:
     // False, with the reason, when windows would be shown nowhere: no display, or a video driver
@@ -37,6 +37,7 @@ class Window {
     explicit Window(SDL_Window* window);
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleKey(const SDL_Keysym& key);
     void ReportPause();
 #ifdef __EMSCRIPTEN__
     static int HandleAtOnce(void* window, SDL_Event* e);

@@ -58,9 +58,11 @@ TEST(InputScriptTest, AMalformedScriptIsALoadErrorNamingThePlace) {
         {R"({"events": [{"at": -1, "down": [1, 2]}]})",
          "script.json: /events/0/at: expected the time in seconds, 0 or more"},
         {R"({"events": [{"at": 1, "down": [1, 2], "up": [1, 2]}]})",
-         "script.json: /events/0: expected exactly one of down, move, up, tap, drag, background"},
+         "script.json: /events/0: expected exactly one of down, move, up, tap, drag, background, back"},
         {R"({"events": [{"at": 1, "background": "yes"}]})",
          "script.json: /events/0/background: expected true (to the background) or false (back)"},
+        {R"({"events": [{"at": 1, "back": false}]})",
+         "script.json: /events/0/back: expected true (the back control is used)"},
         {R"({"events": [{"at": 1, "down": [1, 2], "speed": 3}]})",
          "script.json: /events/0/speed: unknown key"},
         {R"({"events": [{"at": 1, "down": [1]}]})",
@@ -123,13 +125,19 @@ TEST(InputScriptTest, PlaysThroughTheEventSystemAtItsTimesInReferencePixels) {
     rt::Screen::SetSize(540, 960);
 }
 
-// Writes down the application's pause notices with the frame each arrived in.
+// Writes down the application's pause notices with the frame each arrived in, and the frames of
+// the back control.
 class PauseJournal : public rt::Behaviour {
   public:
     void OnApplicationPause(bool paused) override { notices.emplace_back(frame, paused); }
+    bool OnBackPressed() override {
+        backFrames.push_back(frame);
+        return true;
+    }
     void Update() override { ++frame; }
     int frame = 1;
     std::vector<std::pair<int, bool>> notices;
+    std::vector<int> backFrames;
 };
 
 TEST(InputScriptTest, BackgroundEventsReachTheGameInTheirFrameOncePerChange) {
@@ -146,6 +154,17 @@ TEST(InputScriptTest, BackgroundEventsReachTheGameInTheirFrameOncePerChange) {
     // Frame 30 is half a second in; the repeat at 0.6 is no change; both events at 1.0 play in frame 60.
     EXPECT_EQ(journal.notices, (std::vector<std::pair<int, bool>>{{30, true}, {60, false}, {60, true}}));
     EXPECT_TRUE(rt::Application::IsPaused());
+}
+
+TEST(InputScriptTest, BackEventsReachTheGameInTheirFrame) {
+    rt::Harness h;
+    auto& journal = h.engine().CreateObject("Journal").AddComponent<PauseJournal>();
+    h.engine().GetSystem<rt::EventSystem>().Play(rt::InputScript::Parse(
+        R"({"events": [{"at": 1.0, "back": true}, {"at": 0.5, "back": true}, {"at": 0.5, "back": true}]})",
+        "back.json"));
+    h.Frames(60);
+    EXPECT_EQ(journal.backFrames, (std::vector<int>{30, 30, 60}));
+    EXPECT_TRUE(journal.notices.empty()) << "the back control is no trip to the background";
 }
 
 }  // namespace

@@ -13,11 +13,16 @@
 
 namespace {
 
-// Writes down the application's pause notices.
+// Writes down the application's pause notices, and takes the back control.
 class PauseListener : public rt::Behaviour {
   public:
     void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+    bool OnBackPressed() override {
+        ++backPresses;
+        return true;
+    }
     std::vector<bool> notices;
+    int backPresses = 0;
 };
 
 // A real window on SDL's off-screen video driver, which the test runs use: everything but the
@@ -125,9 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "AFocusedWindowGainingFocusIsNoChange", {Win(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}}),
     [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, EscapeIsLeftToTheGame) {
+TEST_F(WindowTest, EscapeAndAPhonesBackButtonAreTheBackControlForTheGame) {
     SendKey(SDLK_ESCAPE);
+    SendKey(SDLK_AC_BACK);
+    SendKey(SDLK_a);
     window->PumpEvents();
+    EXPECT_EQ(listener->backPresses, 2);
     EXPECT_TRUE(listener->notices.empty());
     EXPECT_FALSE(rt::Application::IsQuitting());
 }
@@ -139,10 +147,12 @@ TEST_F(WindowTest, IgnoringThePlayerLeavesPointerAndFocusOutButStillCloses) {
     press.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&press);
     Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    SendKey(SDLK_ESCAPE);
     SDL_SetWindowSize(window->Sdl(), 600, 800);
     window->PumpEvents();
     EXPECT_FALSE(rt::Input::GetMouseButton(0));
     EXPECT_TRUE(listener->notices.empty());
+    EXPECT_EQ(listener->backPresses, 0);
     EXPECT_EQ(rt::Screen::Width(), 600);
     SDL_Event close{};
     close.type = SDL_QUIT;
