@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "runtime/render/RenderFixture.hpp"
@@ -157,9 +158,9 @@ TEST_P(ImageSliceSeamTest, TheSlicesMeetWithoutGapOrOverlap) {
     const int top = static_cast<int>(upperRight.y) + 1, bottom = static_cast<int>(lowerLeft.y) - 1;
     const Rgb inside = PixelAt({(left + right) / 2.0f, (top + bottom) / 2.0f});
     ASSERT_NE(inside, kBackground);
-    std::string off;
+    std::ostringstream off;
     const auto check = [&](int x, int y) {
-        if (PixelAt({x + 0.5f, y + 0.5f}) != inside) off += " " + std::to_string(x) + "," + std::to_string(y);
+        if (PixelAt({x + 0.5f, y + 0.5f}) != inside) off << " " << x << "," << y;
     };
     for (const int y : {top, top + 5, (top + bottom) / 2, bottom - 5, bottom})
         for (int x = left; x <= right; ++x)
@@ -167,7 +168,7 @@ TEST_P(ImageSliceSeamTest, TheSlicesMeetWithoutGapOrOverlap) {
     for (const int x : {left, left + 5, (left + right) / 2, right - 5, right})
         for (int y = top; y <= bottom; ++y)
             check(x, y);
-    EXPECT_EQ(off, "") << "pixels not covered exactly once";
+    EXPECT_EQ(off.str(), "") << "pixels not covered exactly once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
