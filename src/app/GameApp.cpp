@@ -19,6 +19,7 @@
 #include "progress/SaveLoadService.hpp"
 #include "progress/ShopItem.hpp"
 #include "progress/WholeFile.hpp"
+#include "runtime/audio/AudioClip.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Engine.hpp"
@@ -241,6 +242,10 @@ void GameApp::StepFrame(float seconds) {
     ++frames_;
     simulatedSeconds_ += seconds;
     frameStats_.EndFrame(simulatedSeconds_);
+    // Once the first scene has asked for its own sounds, every other sound is rendered in the
+    // background, so that no later scene waits for its music in its first frame. A game drawn for
+    // a player (or timed as one, --draw-all) needs it; other headless runs render what they play.
+    if (frames_ == 1 && (!options_.headless || options_.drawAll)) rt::AudioClip::RenderEveryRecipeAhead();
     runs_.AfterFrame();
 }
 

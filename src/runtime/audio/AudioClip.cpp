@@ -92,6 +92,15 @@ double AudioClip::Length() const {
     return static_cast<double>(Pcm()->size()) / (SoundSynth::Channels * SoundSynth::SampleRate);
 }
 
+void AudioClip::RenderEveryRecipeAhead() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::Path("sounds"), error)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() == ".sfx" || file.extension() == ".music")
+            AudioClip(file.stem().string()).RenderAhead();
+    }
+}
+
 bool AudioClip::Exists(const std::string& name) {
     return Definitions().contains(name) || RecipeFile(name).has_value();
 }

@@ -30,6 +30,9 @@ class AudioClip {
     // Starts rendering the recipe on the worker thread, unless it is rendered or on its way.
     void RenderAhead() const;
 
+    // Starts rendering every recipe on disk on the worker thread, unless it is rendered or on its
+    // way: a game that plays for a player has its sounds ready before any scene plays them.
+    static void RenderEveryRecipeAhead();
     // A recipe exists for the name (on disk, or defined in code).
     static bool Exists(const std::string& name);
     // Recipe text given in code for a name, used instead of a file (tests).

@@ -68,9 +68,7 @@ Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip::Samples>
     auto found = chunks_.find(pcm.get());
     if (found != chunks_.end()) return found->second.chunk;
     Chunk entry{pcm, std::vector<std::int16_t>(pcm->size()), nullptr};
-    std::transform(pcm->begin(), pcm->end(), entry.samples.begin(), [](std::int16_t sample) {
-        return static_cast<std::int16_t>(std::lround(static_cast<float>(sample) * kMixHeadroom));
-    });
+    std::transform(pcm->begin(), pcm->end(), entry.samples.begin(), WithHeadroom);
     // The chunk points into the scaled samples without copying; SDL_mixer never writes through it.
     entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.samples.data()),
                                     static_cast<Uint32>(entry.samples.size() * sizeof(std::int16_t)));

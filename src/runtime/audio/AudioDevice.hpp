@@ -32,6 +32,14 @@ class AudioDevice {
     static constexpr float kCeiling = 0.891f;
     static constexpr int kReleaseBlocks = 12;
 
+    // A sample as its channel plays it: scaled by kMixHeadroom, rounded half away from zero.
+    static std::int16_t WithHeadroom(std::int16_t sample) {
+        // As std::lround rounds, without its call per sample: a run's music has millions. The
+        // scaled float plus one half is exact in a double.
+        const double scaled = static_cast<double>(static_cast<float>(sample) * kMixHeadroom);
+        return static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    }
+
     // Opened on first use. A headless engine gets SDL's silent "dummy" driver unless
     // SDL_AUDIODRIVER says otherwise.
     static AudioDevice& Shared(bool headless);

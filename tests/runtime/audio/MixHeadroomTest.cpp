@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/audio/AudioDevice.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/audio/AudioSystem.hpp"
 #include "runtime/audio/OutputLimiter.hpp"
@@ -117,6 +119,16 @@ TEST(OutputLimiterTest, HoldsLoudBlocksAtTheCeilingAndComesBackStepByStep) {
         EXPECT_EQ(block.back(), c.out) << c.in;
         for (const std::int16_t s : block)
             EXPECT_LE(std::abs(s), 16384) << "no sample above the ceiling";
+    }
+}
+
+// Every sample a clip can hold, scaled into the mix: rounded half away from zero, the loudest
+// and the faintest included.
+TEST(MixHeadroomTest, EverySampleIsScaledAndRoundedHalfAwayFromZero) {
+    for (int sample = -32768; sample <= 32767; ++sample) {
+        const auto expected = static_cast<std::int16_t>(
+            std::lround(static_cast<float>(sample) * rt::AudioDevice::kMixHeadroom));
+        ASSERT_EQ(rt::AudioDevice::WithHeadroom(static_cast<std::int16_t>(sample)), expected) << sample;
     }
 }
 

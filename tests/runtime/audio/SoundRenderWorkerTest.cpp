@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "runtime/audio/AudioClip.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/audio/SoundSynth.hpp"
+#include "runtime/core/Assets.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/harness/Harness.hpp"
 
@@ -61,6 +63,24 @@ TEST_F(SoundRenderWorkerTest, AQueuedRecipeIsTakenOffTheQueueAndRenderedWhereItI
     EXPECT_FALSE(worker.Take("test:5").has_value()) << "taken once";
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(worker.Take("test:" + std::to_string(i)).has_value()) << i;
+}
+
+// A game played for a player asks for every shipped sound ahead: each recipe file is on the
+// worker's queue (or rendered), so no scene's first play waits for its synthesis.
+TEST_F(SoundRenderWorkerTest, EveryShippedRecipeCanBeRenderedAheadAtOnce) {
+    rt::AudioClip::RenderEveryRecipeAhead();
+    int recipes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(rt::Assets::Path("sounds"))) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".sfx" && extension != ".music") continue;
+        ++recipes;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto ahead = rt::SoundRenderWorker::Shared().Take(entry.path().string());
+        ASSERT_TRUE(ahead) << "not asked for ahead";
+        EXPECT_TRUE(ahead->error.empty()) << ahead->error;
+        EXPECT_FALSE(ahead->samples->empty());
+    }
+    EXPECT_GT(recipes, 0);
 }
 
 TEST_F(SoundRenderWorkerTest, ARedefinedSoundPlaysItsNewRecipeNotTheOneRenderedAhead) {
