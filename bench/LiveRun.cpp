@@ -1,7 +1,9 @@
 #include "LiveRun.hpp"
 
+#include <string>
 #include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
+
 #include "run/GameManager.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Log.hpp"
@@ -25,8 +27,8 @@ LiveRun::LiveRun(Settings settings) : savedStartFuel_(GameManager::StartFuel) {
         render.SetDrawing(true);
     }
     engine.GetSystem<rt::EventSystem>().Play(
-        rt::InputScript::Load(rt::Assets::Path("input/swing-demo.json").string()));
-    harness_->LoadSceneFile("RocketScene");
+        rt::InputScript::Load(rt::Assets::Path(std::string("input/") + settings.script).string()));
+    harness_->LoadSceneFile(settings.scene);
 }
 
 LiveRun::~LiveRun() {

@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "BareWorld.hpp"
 #include "LiveRun.hpp"
 #include "run/GameManager.hpp"
+#include "runtime/audio/AudioClip.hpp"
+#include "runtime/core/Engine.hpp"
 #include "runtime/core/HeapCounter.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
@@ -34,6 +37,9 @@ constexpr int kWorstFrameWithin = 600;  // the first 10 s
 constexpr double kGoalTimesRealTime = 1000.0;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kGoalDrawnFps = 300.0;
+// The journey's PLAY AGAIN is pressed from 62 s on: the booster selection follows.
+constexpr int kJourneyFrames = 66 * 60;
+constexpr float kJourneyTank = 10.0f;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -118,6 +124,44 @@ void LiveRunDrawn(benchmark::State& state) {
         static_cast<double>(steadyAllocations) / (runs * (kDrawnFrames - kSteadyFrom));
 }
 
+// A new player's loop drawn, as assets/input/journey.json plays it from a fresh data directory,
+// with a small tank: the start screen, the tutorial's pages, the run, its game-over panel and, on
+// PLAY AGAIN, the booster selection. The frames that bring a scene, the one whose end replaces
+// the old scene and the first one that draws the new scene, are reported apart from the rest.
+void SceneChangesDrawn(benchmark::State& state) {
+    double worstMs = 0.0, worstLoadMs = 0.0;
+    int changes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<LiveRun> run;
+        run.emplace(LiveRun::Settings{
+            .startFuel = kJourneyTank, .drawn = true, .scene = "Startscreen", .script = "journey.json"});
+        const rt::Engine& engine = run->Harness().engine();
+        state.ResumeTiming();
+        bool bringsScene = true;  // the first frame draws the opening scene
+        for (int frame = 0; frame < kJourneyFrames; ++frame) {
+            const std::string scene = engine.CurrentSceneName();
+            const Clock::time_point start = Clock::now();
+            run->Frame();
+            const double ms = Seconds(Clock::now() - start) * 1e3;
+            const bool replaces = engine.CurrentSceneName() != scene;
+            if (replaces) ++changes;
+            double& worst = bringsScene || replaces ? worstLoadMs : worstMs;
+            worst = std::max(worst, ms);
+            bringsScene = replaces;
+            // As the game does for a player once its first scene has asked for its sounds.
+            if (frame == 0) rt::AudioClip::RenderEveryRecipeAhead();
+        }
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["worst_load_frame_ms"] = worstLoadMs;
+    state.counters["scene_changes"] = static_cast<double>(changes) / static_cast<double>(state.iterations());
+}
+
 // The game-over screen, drawn, a second after the run ended: one frame per iteration.
 void GameOverScreen(benchmark::State& state) {
     LiveRun run(LiveRun::Settings{.startFuel = 3.0f, .drawn = true});
@@ -159,5 +203,6 @@ void StartScreen(benchmark::State& state) {
 
 BENCHMARK(LiveRunHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LiveRunDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SceneChangesDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(GameOverScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartScreen)->Unit(benchmark::kMicrosecond);
