@@ -65,6 +65,7 @@ class WithoutPlayerDataTest : public ProgressFixture, public testing::WithParamI
 TEST_P(WithoutPlayerDataTest, TheScreensShowNothingHeldAndEveryControlCarriesOn) {
     const NoPlayerCase& c = GetParam();
     Open(c);
+    const size_t purchasesBefore = ShopItem::PurchasesThisSession().size();
     ASSERT_EQ(PlayerData::instance(), nullptr);
     Game().Seconds(c.secondsBeforeClicks);
     // Marked, so that a label the screens leave alone shows.
@@ -73,7 +74,8 @@ TEST_P(WithoutPlayerDataTest, TheScreensShowNothingHeldAndEveryControlCarriesOn)
     for (const char* button : c.clicks)
         Click(button);
     EXPECT_EQ(PlayerData::instance(), nullptr);
-    EXPECT_TRUE(ShopItem::PurchasesThisSession().empty()) << "nothing can be bought without coins";
+    EXPECT_EQ(ShopItem::PurchasesThisSession().size(), purchasesBefore)
+        << "nothing can be bought without coins";
     for (const auto& [path, text] : c.texts)
         EXPECT_EQ(Game().Get<rt::Text>(path).GetText(), text) << path;
 
