@@ -15,7 +15,8 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas& canvas) {
     canvases_.push_back(&canvas);
-    if (std::ranges::find(unprepared_, &canvas) == unprepared_.end()) unprepared_.push_back(&canvas);
+    if (std::find(unprepared_.begin(), unprepared_.end(), &canvas) == unprepared_.end())
+        unprepared_.push_back(&canvas);
     canvasesUnsorted_ = true;
     // Once there is an interface it is drawn over the world and answers the pointer before it.
     // These systems live as long as the engine, so neither registration is ever taken back.
