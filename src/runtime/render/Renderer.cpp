@@ -10,9 +10,19 @@ SDL_FRect ToSdl(const PixelRect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
-void SetTint(SDL_Texture* texture, Color tint) {
-    SDL_SetTextureColorMod(texture, tint.Byte(tint.r), tint.Byte(tint.g), tint.Byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, tint.Byte(tint.a));
+SDL_Color ToSdl(Color c) {
+    return {c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a)};
+}
+
+void SetTint(SDL_Texture* texture, SDL_Color tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+// SDL's own test for a copy it may draw without turning: no flip, a whole number of turns.
+bool IsUpright(double clockwiseDegrees, SDL_RendererFlip flip) {
+    return flip == SDL_FLIP_NONE && std::isfinite(clockwiseDegrees) && std::abs(clockwiseDegrees) < 1e9 &&
+           static_cast<int>(clockwiseDegrees / 360) == clockwiseDegrees / 360;
 }
 
 }  // namespace
@@ -54,9 +64,10 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
 Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, bool vsynced)
     : renderer_(renderer),
       surface_(std::move(surface)),
+      blitter_(surface_ ? std::make_unique<Blitter>(surface_.get()) : nullptr),
       vsynced_(vsynced),
-      sprites_(std::make_unique<SpriteCache>(renderer)),
-      texts_(std::make_unique<TextCache>(renderer)) {
+      sprites_(std::make_unique<SpriteCache>(renderer, blitter_ != nullptr)),
+      texts_(std::make_unique<TextCache>(renderer, blitter_ != nullptr)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -84,6 +95,7 @@ void Renderer::BeginFrame() {
     if (!surface_) FollowWindowSize();
     frameArea_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (blitter_) blitter_->SetClip(nullptr);
 }
 
 void Renderer::Present() {
@@ -111,11 +123,15 @@ void Renderer::Clear(Color c) {
 }
 
 void Renderer::FillRect(const PixelRect& rect, Color c) {
-    SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
     // An opaque colour blends to itself: filled without blending, the same pixels come far faster.
     const bool opaque = c.Byte(c.a) == 255;
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect r = ToSdl(rect);
+    if (blitter_ && !opaque && Blitter::Handles(r)) {
+        SDL_RenderFlush(renderer_);
+        return blitter_->FillRect(r, ToSdl(c));
+    }
+    SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -123,8 +139,15 @@ void Renderer::FillRect(const PixelRect& rect, Color c) {
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const PixelRect& dest, Color tint,
                            float clockwiseDegrees, SDL_RendererFlip flip) {
     if (!texture) return;
-    SetTint(texture, tint);
     const SDL_FRect d = ToSdl(dest);
+    const SDL_Color modulation = ToSdl(tint);
+    if (const Blitter::Image* image = blitter_ ? Blitter::Image::Of(texture) : nullptr;
+        image && IsUpright(clockwiseDegrees, flip) && Blitter::Handles(d)) {
+        // SDL's queued drawing first, so that the frame keeps its order.
+        SDL_RenderFlush(renderer_);
+        return blitter_->Copy(*image, source, d, modulation);
+    }
+    SetTint(texture, modulation);
     SDL_RenderCopyExF(renderer_, texture, source, &d, clockwiseDegrees, nullptr, flip);
 }
 
@@ -153,6 +176,7 @@ void Renderer::SetClip(const PixelRect& rect) {
               y1 = static_cast<int>(std::lround(rect.y + rect.h));
     const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
+    if (blitter_) blitter_->SetClip(&clip);
 }
 
 }  // namespace rt

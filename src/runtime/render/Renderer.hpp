@@ -6,6 +6,7 @@
 
 #include "runtime/core/Color.hpp"
 #include "runtime/core/Vec2.hpp"
+#include "runtime/render/Blitter.hpp"
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/SpriteCache.hpp"
 #include "runtime/render/TextCache.hpp"
@@ -21,7 +22,9 @@ struct PixelRect {
 };
 
 // Where frames are drawn: a window, or a surface of its own when there is no display. Every
-// frame is drawn into a picture that stays readable after it was shown, for screenshots.
+// frame is drawn into a picture that stays readable after it was shown, for screenshots. On a
+// surface of its own, copies without rotation or flip and see-through fills go through a Blitter,
+// which draws the same pixels as SDL's software renderer much faster; the rest goes through SDL.
 class Renderer {
   public:
     // Accelerated with vertical sync if the machine can, otherwise software. nullptr and a reason
@@ -65,8 +68,9 @@ class Renderer {
     void SetClip(const PixelRect& rect);
 
     SDL_Renderer* renderer_;
-    SurfacePtr surface_;  // offscreen only: the frame itself
-    TexturePtr frame_;    // windowed only: the frame before it is shown
+    SurfacePtr surface_;                // offscreen only: the frame itself
+    std::unique_ptr<Blitter> blitter_;  // offscreen only
+    TexturePtr frame_;                  // windowed only: the frame before it is shown
     bool vsynced_;
     int width_ = 0;
     int height_ = 0;

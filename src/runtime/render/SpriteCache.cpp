@@ -45,16 +45,19 @@ SpriteCache::Entry SpriteCache::MakeEntry(const Sprite& sprite, const Step& step
     }
     if (!made->surface) {
         Log::Error("sprite " + sprite.Name() + " cannot be rasterised: " + made->error);
-        return {nullptr, step.scale};
+        return {nullptr, step.scale, nullptr};
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, made->surface.get()));
     if (!texture) {
         Log::Error("sprite " + sprite.Name() + " cannot become a texture: " + SDL_GetError());
-        return {nullptr, step.scale};
+        return {nullptr, step.scale, nullptr};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    std::unique_ptr<Blitter::Image> pixels =
+        keepPixels_ ? Blitter::Image::AttachTo(texture.get(), *made->surface) : nullptr;
     // The rasteriser fits the picture into the box; the texture's real width tells the scale.
-    return {std::move(texture), static_cast<float>(made->surface->w) / sprite.PixelSize().x};
+    return {std::move(texture), static_cast<float>(made->surface->w) / sprite.PixelSize().x,
+            std::move(pixels)};
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "runtime/render/Blitter.hpp"
 #include "runtime/render/RasterWorker.hpp"
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/Sprite.hpp"
@@ -21,7 +22,8 @@ class SpriteCache {
         float scale = 1.0f;  // texture pixels per SVG pixel
     };
 
-    explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `keepPixels`: each texture keeps a copy of its pixels for a Blitter.
+    SpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
     // A texture with at least `scale` texture pixels per SVG pixel (fewer only for huge sizes).
     Raster Get(const Sprite& sprite, float scale);
@@ -36,6 +38,7 @@ class SpriteCache {
     struct Entry {
         TexturePtr texture;
         float scale;
+        std::unique_ptr<Blitter::Image> pixels;
     };
     // Where the raster for `scale` is kept, and the step's own scale it is made at.
     struct Step {
@@ -47,6 +50,7 @@ class SpriteCache {
     Entry MakeEntry(const Sprite& sprite, const Step& step);
 
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     std::map<RasterWorker::Key, Entry> entries_;
     // Declared last: destroyed first, so no raster is still being made for this cache.
     RasterWorker worker_;

@@ -10,29 +10,33 @@ TextCache::Rendered TextCache::Get(const Request& request) {
                 request.align};
         Entry entry;
         entry.fill = Render(key, 0, entry.width, entry.height);
-        if (entry.fill && key.outline > 0) {
+        if (entry.fill.texture && key.outline > 0) {
             int w = 0, h = 0;
             entry.outline = Render(key, key.outline, w, h);
         }
         it = entries_.emplace(std::move(key), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.fill.get(), it->second.outline.get(), it->second.width, it->second.height};
+    return {it->second.fill.texture.get(), it->second.outline.texture.get(), it->second.width,
+            it->second.height};
 }
 
-TexturePtr TextCache::Render(const Key& key, int outline, int& width, int& height) {
+TextCache::Picture TextCache::Render(const Key& key, int outline, int& width, int& height) {
     TTF_Font* font = fonts_.Get(key.pixelSize, outline);
-    if (!font) return nullptr;
+    if (!font) return {};
     TTF_SetFontWrappedAlign(font, static_cast<int>(key.align));
     const SDL_Color white{255, 255, 255, 255};
     SurfacePtr surface(
         TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
-    if (!surface) return nullptr;
+    if (!surface) return {};
     width = surface->w;
     height = surface->h;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    std::unique_ptr<Blitter::Image> pixels =
+        keepPixels_ ? Blitter::Image::AttachTo(texture.get(), *surface) : nullptr;
+    return {std::move(texture), std::move(pixels)};
 }
 
 void TextCache::EndFrame() {

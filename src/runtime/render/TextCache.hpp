@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "runtime/render/Blitter.hpp"
 #include "runtime/render/FontLibrary.hpp"
 #include "runtime/render/SdlHandles.hpp"
 
@@ -36,7 +37,8 @@ class TextCache {
         int height = 0;
     };
 
-    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `keepPixels`: each texture keeps a copy of its pixels for a Blitter.
+    TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
     Rendered Get(const Request& request);
     // Called once a frame.
@@ -63,16 +65,22 @@ class TextCache {
                                                                           r.wrapWidth, r.align);
         }
     };
+    // A texture with the copy of its pixels, if kept.
+    struct Picture {
+        TexturePtr texture;
+        std::unique_ptr<Blitter::Image> pixels;
+    };
     struct Entry {
-        TexturePtr fill;
-        TexturePtr outline;
+        Picture fill;
+        Picture outline;
         int width = 0;
         int height = 0;
         long lastUsed = 0;
     };
-    TexturePtr Render(const Key& key, int outline, int& width, int& height);
+    Picture Render(const Key& key, int outline, int& width, int& height);
 
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     FontLibrary fonts_;
     std::map<Key, Entry, KeyOrder> entries_;
     long frame_ = 0;

@@ -1,0 +1,294 @@
+#include "runtime/render/Blitter.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace rt {
+namespace {
+
+// SDL refuses to scale anything wider or taller than this.
+constexpr int kLargestScaledSide = 65535;
+// Destinations are truncated to int; beyond this they would not fit.
+constexpr float kLargestCoordinate = 1e9f;
+
+Uint32 Alpha(Uint32 p) {
+    return p >> 24;
+}
+
+// The blend SDL uses for tinted or scaled copies: colour and alpha modulation, the source
+// multiplied by its alpha, then the destination weighted by what is left, each step divided by
+// 255 and rounded down.
+Uint32 BlendGeneric(Uint32 s, Uint32 d, SDL_Color m) {
+    Uint32 sr = ((s >> 16) & 0xff) * m.r / 255, sg = ((s >> 8) & 0xff) * m.g / 255,
+           sb = (s & 0xff) * m.b / 255;
+    const Uint32 sa = Alpha(s) * m.a / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const Uint32 keep = 255 - sa;
+    const Uint32 dr = sr + keep * ((d >> 16) & 0xff) / 255, dg = sg + keep * ((d >> 8) & 0xff) / 255,
+                 db = sb + keep * (d & 0xff) / 255, da = sa + keep * Alpha(d) / 255;
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// SDL's untinted 1:1 blend of ARGB pictures: each channel's two products shifted down by 8
+// before they are added; the alpha channel weighs the source's alpha by 255.
+Uint32 BlendUntinted(Uint32 s, Uint32 d) {
+    const Uint32 a = Alpha(s), keep = 255 - a;
+    Uint32 result = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= ((((s >> shift) & 0xff) * a >> 8) + (((d >> shift) & 0xff) * keep >> 8)) << shift;
+    return result | (((a * 255 >> 8) + (Alpha(d) * keep >> 8)) << 24);
+}
+
+// SDL's untinted 1:1 blend of ABGR pictures (`s` already turned to ARGB): red and blue moved
+// towards the source together in one word, green on its own, the alpha as in BlendUntinted but
+// with the source's own alpha added whole.
+Uint32 BlendUntintedSwapped(Uint32 s, Uint32 d) {
+    const Uint32 a = Alpha(s);
+    const Uint32 s1 = s & 0xff00ff, sg = s & 0xff00;
+    const Uint32 d1 = d & 0xff00ff, dg = d & 0xff00;
+    const Uint32 redBlue = (d1 + ((s1 - d1) * a >> 8)) & 0xff00ff;
+    const Uint32 green = (dg + ((sg - dg) * a >> 8)) & 0xff00;
+    const Uint32 alpha = a + (Alpha(d) * (a ^ 0xff) >> 8);
+    return redBlue | green | (alpha << 24);
+}
+
+bool IsUntinted(SDL_Color m) {
+    return (m.r & m.g & m.b & m.a) == 0xff;
+}
+
+}  // namespace
+
+std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return nullptr;
+    // The texture holds the surface's own pixels only when it kept the surface's format.
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888, abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    if (format != surface.format->format || (!argb && !abgr) || w != surface.w || h != surface.h)
+        return nullptr;
+    auto image = std::make_unique<Image>();
+    image->width = w;
+    image->height = h;
+    image->redBlueSwapped = abgr;
+    image->pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        Uint32* out = image->pixels.data() + static_cast<size_t>(y) * w;
+        if (argb) {
+            std::memcpy(out, row, static_cast<size_t>(w) * sizeof(Uint32));
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const Uint32 p = row[x];
+                out[x] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >> 16) & 0xff);
+            }
+        }
+    }
+    SDL_SetTextureUserData(texture, image.get());
+    return image;
+}
+
+const Blitter::Image* Blitter::Image::Of(SDL_Texture* texture) {
+    return texture ? static_cast<const Image*>(SDL_GetTextureUserData(texture)) : nullptr;
+}
+
+void Blitter::SetClip(const SDL_Rect* clip) {
+    // The renderer's clip meets the viewport, the whole target; then the surface's bounds again.
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    if (!clip) {
+        clip_ = whole;
+        return;
+    }
+    SDL_Rect meet = *clip;
+    SDL_IntersectRect(&whole, &meet, &meet);
+    SDL_IntersectRect(&meet, &whole, &clip_);
+    if (clip_.w <= 0 || clip_.h <= 0) clip_ = {0, 0, 0, 0};
+}
+
+bool Blitter::Handles(const SDL_FRect& d) {
+    const auto fits = [](float v) { return std::isfinite(v) && std::abs(v) < kLargestCoordinate; };
+    return fits(d.x) && fits(d.y) && fits(d.w) && fits(d.h) && fits(d.x + d.w) && fits(d.y + d.h);
+}
+
+void Blitter::Copy(const Image& image, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color mod) {
+    // What SDL_RenderCopyF hands the software renderer: the source within the picture, nothing
+    // for a destination that misses the target, the destination truncated to whole pixels.
+    SDL_Rect src{0, 0, image.width, image.height};
+    if (source && !SDL_IntersectRect(source, &src, &src)) return;
+    const SDL_FRect viewport{0, 0, static_cast<float>(target_->w), static_cast<float>(target_->h)};
+    if (!SDL_HasIntersectionF(&dest, &viewport)) return;
+    const SDL_Rect dst{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                       static_cast<int>(dest.h)};
+    const Formula oneToOne = !IsUntinted(mod)       ? Formula::Generic
+                             : image.redBlueSwapped ? Formula::UntintedSwapped
+                                                    : Formula::Untinted;
+    if (src.w == dst.w && src.h == dst.h) return CopyOneToOne(image, src, dst, oneToOne, mod);
+    if (dst.w <= 0 || dst.h <= 0 || src.w > kLargestScaledSide || src.h > kLargestScaledSide ||
+        dst.w > kLargestScaledSide || dst.h > kLargestScaledSide)
+        return;
+    const bool within =
+        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target_->w && dst.y + dst.h <= target_->h;
+    if (within) return CopyScaledWithin(image, src, dst, mod);
+    CopyScaledAcross(image, src, dst, oneToOne, mod);
+}
+
+// A copy without scaling: clipped in whole pixels, as SDL_BlitSurface clips.
+void Blitter::CopyOneToOne(const Image& image, SDL_Rect src, SDL_Rect dst, Formula formula, SDL_Color mod) {
+    int w = src.w, h = src.h;
+    if (const int dx = clip_.x - dst.x; dx > 0) {
+        w -= dx;
+        dst.x += dx;
+        src.x += dx;
+    }
+    if (const int dx = dst.x + w - clip_.x - clip_.w; dx > 0) w -= dx;
+    if (const int dy = clip_.y - dst.y; dy > 0) {
+        h -= dy;
+        dst.y += dy;
+        src.y += dy;
+    }
+    if (const int dy = dst.y + h - clip_.y - clip_.h; dy > 0) h -= dy;
+    if (w <= 0 || h <= 0) return;
+    rows_.resize(h);
+    columns_.resize(w);
+    for (int y = 0; y < h; ++y)
+        rows_[y] = src.y + y;
+    for (int x = 0; x < w; ++x)
+        columns_[x] = src.x + x;
+    Blend(image, {dst.x, dst.y, w, h}, rows_.data(), columns_.data(), formula, mod);
+}
+
+// A scaled copy inside the target's bounds: SDL clips source and destination together in double
+// precision, rounds both, and steps through the clipped source afresh.
+void Blitter::CopyScaledWithin(const Image& image, SDL_Rect src, SDL_Rect dst, SDL_Color mod) {
+    const double scaleX = static_cast<double>(dst.w) / src.w, scaleY = static_cast<double>(dst.h) / src.h;
+    double dx0 = dst.x - clip_.x, dy0 = dst.y - clip_.y;
+    double dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+    double sx0 = src.x, sy0 = src.y, sx1 = sx0 + src.w, sy1 = sy0 + src.h;
+    if (dx0 < 0) {
+        sx0 -= dx0 / scaleX;
+        dx0 = 0;
+    }
+    if (dx1 > clip_.w) {
+        sx1 -= (dx1 - clip_.w) / scaleX;
+        dx1 = clip_.w;
+    }
+    if (dy0 < 0) {
+        sy0 -= dy0 / scaleY;
+        dy0 = 0;
+    }
+    if (dy1 > clip_.h) {
+        sy1 -= (dy1 - clip_.h) / scaleY;
+        dy1 = clip_.h;
+    }
+    dx0 += clip_.x;
+    dx1 += clip_.x;
+    dy0 += clip_.y;
+    dy1 += clip_.y;
+    const auto whole = [](double v) { return static_cast<int>(std::round(v)); };
+    SDL_Rect finalSrc{whole(sx0), whole(sy0), whole(sx1 - sx0), whole(sy1 - sy0)};
+    SDL_Rect finalDst{whole(dx0), whole(dy0), whole(dx1 - dx0), whole(dy1 - dy0)};
+    const SDL_Rect picture{0, 0, image.width, image.height};
+    SDL_IntersectRect(&picture, &finalSrc, &finalSrc);
+    SDL_IntersectRect(&clip_, &finalDst, &finalDst);
+    if (finalDst.w <= 0 || finalDst.h <= 0 || finalSrc.w <= 0 || finalSrc.h <= 0) return;
+    const int incX = (finalSrc.w << 16) / finalDst.w, incY = (finalSrc.h << 16) / finalDst.h;
+    rows_.resize(finalDst.h);
+    columns_.resize(finalDst.w);
+    Uint32 pos = incY / 2;
+    for (int y = 0; y < finalDst.h; ++y, pos += incY)
+        rows_[y] = finalSrc.y + static_cast<int>(pos >> 16);
+    pos = incX / 2;
+    for (int x = 0; x < finalDst.w; ++x, pos += incX)
+        columns_[x] = finalSrc.x + static_cast<int>(pos >> 16);
+    Blend(image, {finalDst.x, finalDst.y, finalDst.w, finalDst.h}, rows_.data(), columns_.data(),
+          Formula::Generic, mod);
+}
+
+// A scaled copy that crosses the target's edge: SDL scales the whole source to the destination's
+// size first, then copies that 1:1, clipped in whole pixels. Only the visible part is worked out
+// here, with the same stepping.
+void Blitter::CopyScaledAcross(const Image& image, SDL_Rect src, SDL_Rect dst, Formula formula,
+                               SDL_Color mod) {
+    int x0 = 0, y0 = 0, w = dst.w, h = dst.h;
+    SDL_Rect at = dst;
+    if (const int dx = clip_.x - at.x; dx > 0) {
+        w -= dx;
+        at.x += dx;
+        x0 += dx;
+    }
+    if (const int dx = at.x + w - clip_.x - clip_.w; dx > 0) w -= dx;
+    if (const int dy = clip_.y - at.y; dy > 0) {
+        h -= dy;
+        at.y += dy;
+        y0 += dy;
+    }
+    if (const int dy = at.y + h - clip_.y - clip_.h; dy > 0) h -= dy;
+    if (w <= 0 || h <= 0) return;
+    const Uint32 incX = (static_cast<Uint32>(src.w) << 16) / dst.w,
+                 incY = (static_cast<Uint32>(src.h) << 16) / dst.h;
+    rows_.resize(h);
+    columns_.resize(w);
+    for (int y = 0; y < h; ++y)
+        rows_[y] = src.y + static_cast<int>((incY / 2 + static_cast<Uint32>(y0 + y) * incY) >> 16);
+    for (int x = 0; x < w; ++x)
+        columns_[x] = src.x + static_cast<int>((incX / 2 + static_cast<Uint32>(x0 + x) * incX) >> 16);
+    Blend(image, {at.x, at.y, w, h}, rows_.data(), columns_.data(), formula, mod);
+}
+
+void Blitter::Blend(const Image& image, const Span& span, const int* rows, const int* columns,
+                    Formula formula, SDL_Color mod) {
+    const bool untinted = IsUntinted(mod);
+    for (int y = 0; y < span.height; ++y) {
+        const Uint32* from = image.pixels.data() + static_cast<size_t>(rows[y]) * image.width;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                             static_cast<size_t>(span.dstY + y) * target_->pitch) +
+                   span.dstX;
+        for (int x = 0; x < span.width; ++x) {
+            const Uint32 s = from[columns[x]];
+            const Uint32 a = Alpha(s);
+            // Every formula leaves the target as it is under a transparent pixel and, untinted,
+            // puts an opaque one there as it is.
+            if (a == 0) continue;
+            if (untinted && a == 255) {
+                to[x] = s;
+                continue;
+            }
+            switch (formula) {
+                case Formula::Generic:
+                    to[x] = BlendGeneric(s, to[x], mod);
+                    break;
+                case Formula::Untinted:
+                    to[x] = BlendUntinted(s, to[x]);
+                    break;
+                case Formula::UntintedSwapped:
+                    to[x] = BlendUntintedSwapped(s, to[x]);
+                    break;
+            }
+        }
+    }
+}
+
+void Blitter::FillRect(const SDL_FRect& rect, SDL_Color c) {
+    // The software renderer truncates the rectangle and never makes it thinner than a pixel.
+    const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                         SDL_max(static_cast<int>(rect.w), 1), SDL_max(static_cast<int>(rect.h), 1)};
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&whole, &clip_, &r)) return;
+    const Uint32 keep = 255 - c.a;
+    const Uint32 addR = c.r * c.a / 255, addG = c.g * c.a / 255, addB = c.b * c.a / 255;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                             static_cast<size_t>(y) * target_->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const Uint32 d = to[x];
+            to[x] = ((keep * Alpha(d) / 255 + c.a) << 24) | ((keep * ((d >> 16) & 0xff) / 255 + addR) << 16) |
+                    ((keep * ((d >> 8) & 0xff) / 255 + addG) << 8) | (keep * (d & 0xff) / 255 + addB);
+        }
+    }
+}
+
+}  // namespace rt

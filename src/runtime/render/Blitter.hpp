@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+// Draws texture copies and see-through rectangles straight into a 32-bit ARGB surface, giving
+// exactly the pixels SDL's software renderer gives for them (blend mode "blend", nearest-neighbour
+// scaling): the same rounding of the destination, the same 16.16 stepping through the source, the
+// same integer blend formulas. It is faster because it works out only the pixels that end up
+// visible, leaves the target alone where the source is fully transparent and copies where it is
+// opaque and untinted, where SDL scales a copy that crosses the target's edge into a scratch
+// picture of its whole size first.
+class Blitter {
+  public:
+    // A picture to copy from, kept beside its texture: ARGB pixels, row after row.
+    struct Image {
+        std::vector<Uint32> pixels;
+        int width = 0;
+        int height = 0;
+        // The texture keeps red and blue the other way round (ABGR): SDL blends an untinted
+        // copy of such a texture with a formula of its own.
+        bool redBlueSwapped = false;
+
+        // A copy of the pixels `texture` was made from, attached to the texture as its user data
+        // so that drawing finds it; nullptr (and nothing attached) for formats the blitter does
+        // not read.
+        static std::unique_ptr<Image> AttachTo(SDL_Texture* texture, const SDL_Surface& surface);
+        // The image attached to `texture`, if any.
+        static const Image* Of(SDL_Texture* texture);
+    };
+
+    // `target` must be ARGB8888 and outlive the blitter.
+    explicit Blitter(SDL_Surface* target) : target_(target) { SetClip(nullptr); }
+
+    // nullptr: the whole target. Kept as SDL keeps a renderer's clip rectangle.
+    void SetClip(const SDL_Rect* clip);
+    // Whether Copy and FillRect draw this destination as SDL would: its numbers are finite and
+    // small enough to become whole pixels.
+    static bool Handles(const SDL_FRect& dest);
+    // As SDL_RenderCopyF without rotation or flip: `source` in image pixels (nullptr: all of it),
+    // `dest` in target pixels, `modulation` the texture's colour and alpha modulation.
+    void Copy(const Image& image, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color modulation);
+    // As SDL_RenderFillRectF with blending, for a colour that is not opaque.
+    void FillRect(const SDL_FRect& rect, SDL_Color color);
+
+  private:
+    // Which of SDL's blend formulas a copy uses.
+    enum class Formula {
+        Generic,         // tinted or scaled copies
+        Untinted,        // untinted 1:1 copies of ARGB pictures
+        UntintedSwapped  // untinted 1:1 copies of ABGR pictures
+    };
+    struct Span {
+        int dstX, dstY, width, height;  // the visible pixels of the target
+    };
+
+    void CopyOneToOne(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
+    void CopyScaledWithin(const Image& image, SDL_Rect source, SDL_Rect dest, SDL_Color mod);
+    void CopyScaledAcross(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
+    // Blends `span` of the target with image pixels: row `rows[y]`, column `columns[x]`.
+    void Blend(const Image& image, const Span& span, const int* rows, const int* columns, Formula formula,
+               SDL_Color mod);
+
+    SDL_Surface* target_;
+    SDL_Rect clip_{};
+    std::vector<int> rows_, columns_;  // kept between copies: drawing allocates nothing
+};
+
+}  // namespace rt

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "runtime/render/RenderFixture.hpp"
+#include "runtime/render/Renderer.hpp"
+#include "runtime/render/SpriteCache.hpp"
+#include "runtime/render/TextCache.hpp"
+
+// The offscreen renderer draws upright copies and see-through fills with its own blitter. Every
+// case here is drawn by it and by SDL's software renderer with the same textures, over the same
+// uneven, partly see-through background, and the two pictures must agree in every pixel.
+namespace {
+
+constexpr int kWidth = 72, kHeight = 56;
+
+// 20 x 14: see-through bars of four alphas under a half-transparent disc with soft edges, an opaque
+// bar and clear borders, so that every blend formula meets alpha 0, alpha 255 and many between.
+constexpr const char* kPicture = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="14">
+  <rect x="0" y="1" width="3" height="12" fill="#ff8000" fill-opacity="0.15"/>
+  <rect x="3" y="1" width="3" height="12" fill="#20c0ff" fill-opacity="0.35"/>
+  <rect x="6" y="1" width="3" height="12" fill="#c03070" fill-opacity="0.55"/>
+  <rect x="9" y="1" width="3" height="12" fill="#ffffff" fill-opacity="0.8"/>
+  <circle cx="10" cy="7" r="6.3" fill="#3050e0" fill-opacity="0.5"/>
+  <rect x="15" y="2" width="4" height="10" fill="#40ff40"/></svg>)svg";
+
+enum class Source { Picture, Text };
+
+struct Case {
+    const char* what;
+    Source source;
+    rt::PixelRect dest;
+    rt::Color tint = rt::Color::White();
+    std::optional<SDL_Rect> part = std::nullopt;  // of the texture; whole when empty
+    std::optional<SDL_Rect> clip = std::nullopt;
+    float degrees = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.what;
+}
+
+const rt::Color kTint = rt::Color::FromBytes(200, 120, 60);
+const rt::Color kHalf = rt::Color::FromBytes(255, 255, 255, 128);
+const rt::Color kTintedHalf = rt::Color::FromBytes(90, 250, 170, 77);
+
+const Case kCases[] = {
+    {"one to one at whole pixels", Source::Picture, {5, 6, 20, 14}},
+    {"one to one text", Source::Text, {3, 4, 0, 0}},
+    {"fractional position truncated", Source::Picture, {5.7f, 6.3f, 20, 14}},
+    {"negative fractional position", Source::Picture, {-5.5f, -3.2f, 20, 14}},
+    {"clipped at the right and bottom", Source::Picture, {60, 47, 20, 14}},
+    {"fractional size scales", Source::Picture, {5.2f, 6.9f, 20.6f, 13.4f}},
+    {"upscaled", Source::Picture, {3, 4, 47.3f, 31.7f}},
+    {"upscaled across the left and top", Source::Picture, {-10.4f, -7.7f, 47, 33}},
+    {"upscaled across the right and bottom", Source::Picture, {40.5f, 30.2f, 47, 33}},
+    {"downscaled", Source::Picture, {10, 10, 9, 7}},
+    {"downscaled across the bottom", Source::Picture, {-3, 51, 13, 9}},
+    {"beyond every edge", Source::Picture, {-20, -20, 113, 97}},
+    {"text upscaled across the left", Source::Text, {-4.5f, 20, 50, 30}},
+    {"tinted", Source::Picture, {5, 6, 20, 14}, kTint},
+    {"tinted upscaled", Source::Picture, {5, 6, 33, 25}, kTint},
+    {"half transparent", Source::Picture, {5, 6, 20, 14}, kHalf},
+    {"tinted half transparent across an edge", Source::Picture, {-7, 30, 41, 29}, kTintedHalf},
+    {"tinted half transparent text", Source::Text, {30, 3, 0, 0}, kTintedHalf},
+    {"tinted text across an edge", Source::Text, {60, 40, 0, 0}, kTint},
+    {"part of the picture", Source::Picture, {8, 9, 8, 6}, rt::Color::White(), SDL_Rect{3, 2, 8, 6}},
+    {"part of the picture scaled", Source::Picture, {8, 9, 19, 23}, kTint, SDL_Rect{3, 2, 8, 6}},
+    {"part reaching outside the picture", Source::Picture, {8, 9, 30, 30}, kHalf, SDL_Rect{-2, -3, 12, 30}},
+    {"one to one inside a clip", Source::Picture, {5, 6, 20, 14}, kTint, std::nullopt, SDL_Rect{9, 8, 9, 5}},
+    {"scaled inside a clip",
+     Source::Picture,
+     {2.5f, 3, 57, 41},
+     rt::Color::White(),
+     std::nullopt,
+     SDL_Rect{11, 9, 30, 20}},
+    {"downscaled inside a clip",
+     Source::Picture,
+     {12, 10, 13, 11},
+     kHalf,
+     std::nullopt,
+     SDL_Rect{15, 13, 7, 4}},
+    {"scaled across an edge and a clip",
+     Source::Picture,
+     {-9, -3, 57, 41},
+     kTint,
+     std::nullopt,
+     SDL_Rect{4, 5, 30, 20}},
+    {"a clip reaching outside the frame",
+     Source::Picture,
+     {2, 2, 47, 33},
+     rt::Color::White(),
+     std::nullopt,
+     SDL_Rect{-5, -5, 20, 20}},
+    {"outside the clip",
+     Source::Picture,
+     {40, 30, 25, 18},
+     rt::Color::White(),
+     std::nullopt,
+     SDL_Rect{2, 2, 20, 20}},
+    {"missing the frame", Source::Picture, {80, 10, 20, 14}},
+    {"thinner than a pixel", Source::Picture, {10, 10, 0.6f, 5}},
+    {"flipped", Source::Picture, {5, 6, 20, 14}, kHalf, std::nullopt, std::nullopt, 0, SDL_FLIP_HORIZONTAL},
+    {"flipped both ways and scaled",
+     Source::Picture,
+     {5, 6, 31, 17},
+     rt::Color::White(),
+     std::nullopt,
+     std::nullopt,
+     0,
+     static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
+    {"turned", Source::Picture, {15, 12, 30, 21}, kTint, std::nullopt, std::nullopt, 33},
+    {"turned a whole turn", Source::Picture, {15, 12, 30, 21}, kTint, std::nullopt, std::nullopt, -360},
+};
+
+// A frame of SDL's own software renderer, drawn as the renderer drew before it had a blitter.
+class SdlFrame {
+  public:
+    SdlFrame()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
+          sprites_(std::make_unique<rt::SpriteCache>(renderer_, false)),
+          texts_(std::make_unique<rt::TextCache>(renderer_, false)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlFrame() {
+        // The textures belong to the renderer and go first.
+        sprites_.reset();
+        texts_.reset();
+        SDL_DestroyRenderer(renderer_);
+    }
+    void Fill(const rt::PixelRect& rect, rt::Color c) {
+        SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
+        SDL_SetRenderDrawBlendMode(renderer_, c.Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    void Clear(rt::Color c) {
+        SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
+        SDL_RenderClear(renderer_);
+    }
+    void Copy(SDL_Texture* texture, const Case& c, const rt::PixelRect& dest) {
+        SDL_RenderSetClipRect(renderer_, c.clip ? &*c.clip : nullptr);
+        SDL_SetTextureColorMod(texture, c.tint.Byte(c.tint.r), c.tint.Byte(c.tint.g), c.tint.Byte(c.tint.b));
+        SDL_SetTextureAlphaMod(texture, c.tint.Byte(c.tint.a));
+        const SDL_FRect d{dest.x, dest.y, dest.w, dest.h};
+        SDL_RenderCopyExF(renderer_, texture, c.part ? &*c.part : nullptr, &d, c.degrees, nullptr, c.flip);
+    }
+    Uint32 Pixel(int x, int y) const {
+        return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+    }
+    rt::SpriteCache& Sprites() { return *sprites_; }
+    rt::TextCache& Texts() { return *texts_; }
+
+  private:
+    rt::SurfacePtr surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<rt::SpriteCache> sprites_;
+    std::unique_ptr<rt::TextCache> texts_;
+};
+
+// Both frames get the same background: a see-through clear, then opaque and see-through bars,
+// some thinner than a pixel, so that the destination's colour and alpha vary under every copy.
+template <class Frame>
+void DrawBackground(Frame& frame, void (Frame::*fill)(const rt::PixelRect&, rt::Color)) {
+    (frame.*fill)({0, 0, kWidth, kHeight}, rt::Color::FromBytes(30, 60, 90, 200));
+    for (int i = 0; i < 9; ++i) {
+        const float x = 3.3f + 8.1f * i;
+        (frame.*fill)({x, -2.5f, 4.6f, kHeight + 5.0f},
+                      rt::Color::FromBytes(40 * i % 256, 250 - 25 * i, 99, 60 + 24 * i));
+        (frame.*fill)({-1, x * 0.7f, kWidth + 2.0f, i % 3 == 0 ? 0.4f : 2.7f},
+                      rt::Color::FromBytes(220, 30 * i, 140, i % 4 == 0 ? 255 : 17 * i));
+    }
+}
+
+class RendererFrame {
+  public:
+    explicit RendererFrame(rt::Renderer& renderer) : renderer_(renderer) {}
+    void Fill(const rt::PixelRect& rect, rt::Color c) { renderer_.FillRect(rect, c); }
+
+  private:
+    rt::Renderer& renderer_;
+};
+
+class BlitterTest : public testing::TestWithParam<Case> {
+  protected:
+    BlitterTest() { rt::Sprite::Define("blitter_test_picture", kPicture); }
+
+    std::unique_ptr<rt::Renderer> renderer = rt::Renderer::Offscreen(kWidth, kHeight);
+    SdlFrame sdl;
+};
+
+SDL_Texture* TextureOf(rt::SpriteCache& sprites, rt::TextCache& texts, Source source, int* w, int* h) {
+    if (source == Source::Text) {
+        const rt::TextCache::Rendered text = texts.Get({.text = "Agy 9", .pixelSize = 15});
+        *w = text.width;
+        *h = text.height;
+        return text.fill;
+    }
+    SDL_Texture* texture = sprites.Get(rt::Sprite::Load("blitter_test_picture"), 1.0f).texture;
+    SDL_QueryTexture(texture, nullptr, nullptr, w, h);
+    return texture;
+}
+
+TEST_P(BlitterTest, DrawsTheSamePixelsAsSdl) {
+    const Case& c = GetParam();
+    renderer->BeginFrame();
+    RendererFrame ours(*renderer);
+    DrawBackground(ours, &RendererFrame::Fill);
+    DrawBackground(sdl, &SdlFrame::Fill);
+
+    int w = 0, h = 0;
+    SDL_Texture* mine = TextureOf(renderer->Sprites(), renderer->Texts(), c.source, &w, &h);
+    SDL_Texture* theirs = TextureOf(sdl.Sprites(), sdl.Texts(), c.source, &w, &h);
+    ASSERT_TRUE(mine && theirs);
+    // Texts are drawn at their own size where the case gives none.
+    rt::PixelRect dest = c.dest;
+    if (dest.w == 0) dest.w = static_cast<float>(w), dest.h = static_cast<float>(h);
+    if (c.clip)
+        renderer->ClipTo({static_cast<float>(c.clip->x), static_cast<float>(c.clip->y),
+                          static_cast<float>(c.clip->w), static_cast<float>(c.clip->h)});
+    renderer->DrawTexture(mine, c.part ? &*c.part : nullptr, dest, c.tint, c.degrees, c.flip);
+    sdl.Copy(theirs, c, dest);
+
+    const rt::SurfacePtr frame = renderer->ReadFrame();
+    ASSERT_TRUE(frame);
+    int differing = 0;
+    std::ostringstream first;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Uint32 got = static_cast<const Uint32*>(frame->pixels)[y * frame->pitch / 4 + x];
+            const Uint32 want = sdl.Pixel(x, y);
+            if (got != want && differing++ == 0)
+                first << "first at (" << x << ", " << y << "): " << std::hex << got << " instead of " << want;
+        }
+    EXPECT_EQ(differing, 0) << first.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(AwkwardCopies, BlitterTest, testing::ValuesIn(kCases), NamedAfterWhat{});
+
+}  // namespace
