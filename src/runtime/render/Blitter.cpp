@@ -1,7 +1,9 @@
 #include "runtime/render/Blitter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace rt {
 namespace {
@@ -60,6 +62,27 @@ bool IsUntinted(SDL_Color m) {
     return (m.r & m.g & m.b & m.a) == 0xff;
 }
 
+// One target row from image row `row`, worked through the image row's runs only: the target stays
+// as it is under transparent pixels with every formula. Untinted, opaque pixels are put there as
+// they are.
+template <bool kUntinted, class Mix>
+void BlendRow(const Blitter::Image& image, int row, const int* columns, int width, Uint32* to, Mix mix) {
+    const Uint32* from = image.pixels.data() + static_cast<size_t>(row) * image.width;
+    const int* at = columns;
+    const int* const end = columns + width;
+    for (int i = image.rowRuns[row]; i < image.rowRuns[row + 1] && at != end; ++i) {
+        const Blitter::Image::Run run = image.runs[i];
+        at = std::lower_bound(at, end, run.start);
+        if (kUntinted && run.opaque) {
+            for (; at != end && *at < run.end; ++at)
+                to[at - columns] = from[*at];
+            continue;
+        }
+        for (; at != end && *at < run.end; ++at)
+            to[at - columns] = mix(from[*at], to[at - columns]);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface) {
@@ -88,8 +111,27 @@ std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, c
             }
         }
     }
+    image->FindRuns();
     SDL_SetTextureUserData(texture, image.get());
     return image;
+}
+
+void Blitter::Image::FindRuns() {
+    rowRuns.assign(1, 0);
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width;) {
+            while (x < width && Alpha(row[x]) == 0)
+                ++x;
+            if (x == width) break;
+            const int start = x;
+            const bool opaque = Alpha(row[x]) == 255;
+            while (x < width && Alpha(row[x]) != 0 && (Alpha(row[x]) == 255) == opaque)
+                ++x;
+            runs.push_back({start, x, opaque});
+        }
+        rowRuns.push_back(static_cast<int>(runs.size()));
+    }
 }
 
 const Blitter::Image* Blitter::Image::Of(SDL_Texture* texture) {
@@ -241,34 +283,24 @@ void Blitter::CopyScaledAcross(const Image& image, SDL_Rect src, SDL_Rect dst, F
 
 void Blitter::Blend(const Image& image, const Span& span, const int* rows, const int* columns,
                     Formula formula, SDL_Color mod) {
-    const bool untinted = IsUntinted(mod);
-    for (int y = 0; y < span.height; ++y) {
-        const Uint32* from = image.pixels.data() + static_cast<size_t>(rows[y]) * image.width;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
-                                             static_cast<size_t>(span.dstY + y) * target_->pitch) +
-                   span.dstX;
-        for (int x = 0; x < span.width; ++x) {
-            const Uint32 s = from[columns[x]];
-            const Uint32 a = Alpha(s);
-            // Every formula leaves the target as it is under a transparent pixel and, untinted,
-            // puts an opaque one there as it is.
-            if (a == 0) continue;
-            if (untinted && a == 255) {
-                to[x] = s;
-                continue;
-            }
-            switch (formula) {
-                case Formula::Generic:
-                    to[x] = BlendGeneric(s, to[x], mod);
-                    break;
-                case Formula::Untinted:
-                    to[x] = BlendUntinted(s, to[x]);
-                    break;
-                case Formula::UntintedSwapped:
-                    to[x] = BlendUntintedSwapped(s, to[x]);
-                    break;
-            }
+    const auto each = [&](auto untinted, auto mix) {
+        for (int y = 0; y < span.height; ++y) {
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                                 static_cast<size_t>(span.dstY + y) * target_->pitch) +
+                       span.dstX;
+            BlendRow<decltype(untinted)::value>(image, rows[y], columns, span.width, to, mix);
         }
+    };
+    const bool untinted = IsUntinted(mod);
+    switch (formula) {
+        case Formula::Generic:
+            if (untinted)
+                return each(std::true_type{}, [mod](Uint32 s, Uint32 d) { return BlendGeneric(s, d, mod); });
+            return each(std::false_type{}, [mod](Uint32 s, Uint32 d) { return BlendGeneric(s, d, mod); });
+        case Formula::Untinted:
+            return each(std::true_type{}, BlendUntinted);
+        case Formula::UntintedSwapped:
+            return each(std::true_type{}, BlendUntintedSwapped);
     }
 }
 

@@ -24,6 +24,15 @@ class Blitter {
         // The texture keeps red and blue the other way round (ABGR): SDL blends an untinted
         // copy of such a texture with a formula of its own.
         bool redBlueSwapped = false;
+        // Where each row is not fully transparent, [start, end) column runs, each all opaque or
+        // all see-through: row y's runs are runs[rowRuns[y]] up to runs[rowRuns[y + 1]]. A copy
+        // works through these only.
+        struct Run {
+            int start, end;
+            bool opaque;
+        };
+        std::vector<Run> runs;
+        std::vector<int> rowRuns;
 
         // A copy of the pixels `texture` was made from, attached to the texture as its user data
         // so that drawing finds it; nullptr (and nothing attached) for formats the blitter does
@@ -31,6 +40,8 @@ class Blitter {
         static std::unique_ptr<Image> AttachTo(SDL_Texture* texture, const SDL_Surface& surface);
         // The image attached to `texture`, if any.
         static const Image* Of(SDL_Texture* texture);
+        // Fills `runs` and `rowRuns` from the pixels.
+        void FindRuns();
     };
 
     // `target` must be ARGB8888 and outlive the blitter.
@@ -61,7 +72,8 @@ class Blitter {
     void CopyOneToOne(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
     void CopyScaledWithin(const Image& image, SDL_Rect source, SDL_Rect dest, SDL_Color mod);
     void CopyScaledAcross(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
-    // Blends `span` of the target with image pixels: row `rows[y]`, column `columns[x]`.
+    // Blends `span` of the target with image pixels: row `rows[y]`, column `columns[x]`, which
+    // never decreases along a row.
     void Blend(const Image& image, const Span& span, const int* rows, const int* columns, Formula formula,
                SDL_Color mod);
 
