@@ -5,6 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 namespace {
 
@@ -58,6 +62,61 @@ Uint32 BlendUntintedSwapped(Uint32 s, Uint32 d) {
     return redBlue | green | (alpha << 24);
 }
 
+#if defined(__SSE2__)
+// Two pixels a register, a channel a 16-bit lane (blue, green, red, alpha, twice).
+__m128i Div255(__m128i x) {
+    // Exact for every 16-bit x: x * 0x8081 / 2^23.
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// BlendGeneric on two pixels at once. Multiplying by an alpha of 255 and dividing by 255 gives
+// the same number back, so the formula needs no branch on opaque pixels.
+__m128i BlendGenericPair(__m128i s, __m128i d, __m128i mod) {
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaLane255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i modulated = Div255(_mm_mullo_epi16(s, mod));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(modulated, 0xff), 0xff);
+    const __m128i byAlpha = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane255);
+    const __m128i source = Div255(_mm_mullo_epi16(modulated, byAlpha));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(source, Div255(_mm_mullo_epi16(keep, d)));
+}
+#endif
+
+// The generic blend along a stretch of a row, four pixels at a time where the machine can.
+struct GenericMix {
+    SDL_Color mod;
+    Uint32 operator()(Uint32 s, Uint32 d) const { return BlendGeneric(s, d, mod); }
+    void Span(Uint32* to, const Uint32* from, const int* columns, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i m = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i s =
+                _mm_set_epi32(static_cast<int>(from[columns[i + 3]]), static_cast<int>(from[columns[i + 2]]),
+                              static_cast<int>(from[columns[i + 1]]), static_cast<int>(from[columns[i]]));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+            const __m128i low = BlendGenericPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m);
+            const __m128i high = BlendGenericPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; i < n; ++i)
+            to[i] = BlendGeneric(from[columns[i]], to[i], mod);
+    }
+};
+
+// A formula taken a pixel at a time.
+template <Uint32 (*kFormula)(Uint32, Uint32)>
+struct PixelMix {
+    Uint32 operator()(Uint32 s, Uint32 d) const { return kFormula(s, d); }
+    void Span(Uint32* to, const Uint32* from, const int* columns, int n) const {
+        for (int i = 0; i < n; ++i)
+            to[i] = kFormula(from[columns[i]], to[i]);
+    }
+};
+
 bool IsUntinted(SDL_Color m) {
     return (m.r & m.g & m.b & m.a) == 0xff;
 }
@@ -78,8 +137,9 @@ void BlendRow(const Blitter::Image& image, int row, const int* columns, int widt
                 to[at - columns] = from[*at];
             continue;
         }
-        for (; at != end && *at < run.end; ++at)
-            to[at - columns] = mix(from[*at], to[at - columns]);
+        const int* const stop = std::lower_bound(at, end, run.end);
+        mix.Span(to + (at - columns), from, at, static_cast<int>(stop - at));
+        at = stop;
     }
 }
 
@@ -294,13 +354,12 @@ void Blitter::Blend(const Image& image, const Span& span, const int* rows, const
     const bool untinted = IsUntinted(mod);
     switch (formula) {
         case Formula::Generic:
-            if (untinted)
-                return each(std::true_type{}, [mod](Uint32 s, Uint32 d) { return BlendGeneric(s, d, mod); });
-            return each(std::false_type{}, [mod](Uint32 s, Uint32 d) { return BlendGeneric(s, d, mod); });
+            if (untinted) return each(std::true_type{}, GenericMix{mod});
+            return each(std::false_type{}, GenericMix{mod});
         case Formula::Untinted:
-            return each(std::true_type{}, BlendUntinted);
+            return each(std::true_type{}, PixelMix<BlendUntinted>{});
         case Formula::UntintedSwapped:
-            return each(std::true_type{}, BlendUntintedSwapped);
+            return each(std::true_type{}, PixelMix<BlendUntintedSwapped>{});
     }
 }
 
@@ -310,16 +369,35 @@ void Blitter::FillRect(const SDL_FRect& rect, SDL_Color c) {
                          SDL_max(static_cast<int>(rect.w), 1), SDL_max(static_cast<int>(rect.h), 1)};
     SDL_Rect r;
     if (!SDL_IntersectRect(&whole, &clip_, &r)) return;
+    // SDL premultiplies the colour once, then keeps 255 - alpha of every target channel.
     const Uint32 keep = 255 - c.a;
     const Uint32 addR = c.r * c.a / 255, addG = c.g * c.a / 255, addB = c.b * c.a / 255;
+    const auto blend = [&](Uint32 d) {
+        return ((keep * Alpha(d) / 255 + c.a) << 24) | ((keep * ((d >> 16) & 0xff) / 255 + addR) << 16) |
+               ((keep * ((d >> 8) & 0xff) / 255 + addG) << 8) | (keep * (d & 0xff) / 255 + addB);
+    };
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const auto a = static_cast<short>(c.a), ar = static_cast<short>(addR), ag = static_cast<short>(addG),
+               ab = static_cast<short>(addB);
+    const __m128i adds = _mm_set_epi16(a, ar, ag, ab, a, ar, ag, ab);
+    const auto blendPair = [&](__m128i d) { return _mm_add_epi16(Div255(_mm_mullo_epi16(d, keeps)), adds); };
+#endif
     for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
-                                             static_cast<size_t>(y) * target_->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            const Uint32 d = to[x];
-            to[x] = ((keep * Alpha(d) / 255 + c.a) << 24) | ((keep * ((d >> 16) & 0xff) / 255 + addR) << 16) |
-                    ((keep * ((d >> 8) & 0xff) / 255 + addG) << 8) | (keep * (d & 0xff) / 255 + addB);
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                               static_cast<size_t>(y) * target_->pitch) +
+                     r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= r.w; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(to + x);
+            const __m128i d = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(blendPair(_mm_unpacklo_epi8(d, zero)),
+                                                  blendPair(_mm_unpackhi_epi8(d, zero))));
         }
+#endif
+        for (; x < r.w; ++x)
+            to[x] = blend(to[x]);
     }
 }
 
