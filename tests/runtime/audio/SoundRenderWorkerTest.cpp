@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "TestFiles.hpp"
 #include "runtime/audio/AudioClip.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/audio/SoundRenderWorker.hpp"
@@ -65,22 +67,29 @@ TEST_F(SoundRenderWorkerTest, AQueuedRecipeIsTakenOffTheQueueAndRenderedWhereItI
         EXPECT_TRUE(worker.Take("test:" + std::to_string(i)).has_value()) << i;
 }
 
-// A game played for a player asks for every shipped sound ahead: each recipe file is on the
-// worker's queue (or rendered), so no scene's first play waits for its synthesis.
-TEST_F(SoundRenderWorkerTest, EveryShippedRecipeCanBeRenderedAheadAtOnce) {
+// A game played for a player asks for every sound recipe on disk ahead, .sfx and .music, and
+// for nothing else in the sounds folder: each is on the worker's queue, rendering to the
+// synthesiser's own samples.
+TEST_F(SoundRenderWorkerTest, EveryRecipeOnDiskIsAskedForAheadAtOnce) {
+    const std::filesystem::path assets = FreshTestDirectory();
+    struct ShippedAssetsAfter {
+        std::filesystem::path shipped = rt::Assets::Directory();
+        ~ShippedAssetsAfter() { rt::Assets::SetDirectory(shipped); }
+    } restore;
+    std::filesystem::create_directories(assets / "sounds");
+    std::ofstream(assets / "sounds" / "beep.sfx") << kBeep;
+    std::ofstream(assets / "sounds" / "melody.music") << kMelody;
+    std::ofstream(assets / "sounds" / "notes.txt") << kBoop;
+    rt::Assets::SetDirectory(assets);
     rt::AudioClip::RenderEveryRecipeAhead();
-    int recipes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(rt::Assets::Path("sounds"))) {
-        const std::string extension = entry.path().extension().string();
-        if (extension != ".sfx" && extension != ".music") continue;
-        ++recipes;
-        SCOPED_TRACE(entry.path().filename().string());
-        const auto ahead = rt::SoundRenderWorker::Shared().Take(entry.path().string());
+    rt::SoundRenderWorker& worker = rt::SoundRenderWorker::Shared();
+    for (const RecipeCase& c : {RecipeCase{"beep.sfx", kBeep}, RecipeCase{"melody.music", kMelody}}) {
+        SCOPED_TRACE(c.name);
+        const auto ahead = worker.Take((assets / "sounds" / c.name).string());
         ASSERT_TRUE(ahead) << "not asked for ahead";
-        EXPECT_TRUE(ahead->error.empty()) << ahead->error;
-        EXPECT_FALSE(ahead->samples->empty());
+        EXPECT_EQ(*ahead->samples, rt::SoundSynth::Render(c.recipe, c.name));
     }
-    EXPECT_GT(recipes, 0);
+    EXPECT_FALSE(worker.Take((assets / "sounds" / "notes.txt").string())) << "not a recipe";
 }
 
 TEST_F(SoundRenderWorkerTest, ARedefinedSoundPlaysItsNewRecipeNotTheOneRenderedAhead) {
