@@ -9,6 +9,13 @@ std::uint64_t nextRoutineId = 1;
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Revive() {
+    Component::Revive();
+    // Its routines were stopped when it was destroyed, outside any of them.
+    tasks_.clear();
+    started_ = false;
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
     auto task = std::make_unique<Task>();

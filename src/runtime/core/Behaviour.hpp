@@ -54,6 +54,12 @@ class Behaviour : public Component {
 
   protected:
     Behaviour() = default;
+    // A copy starts with no routines and has not started.
+    Behaviour(const Behaviour& other) : Component(other) {}
+    Behaviour& operator=(const Behaviour& other) {
+        Component::operator=(other);
+        return *this;
+    }
 
   private:
     friend class Engine;
@@ -64,12 +70,15 @@ class Behaviour : public Component {
         bool stopRequested = false;
     };
     void OnDeactivated() override { StopAllRoutines(); }
+    void Revive() override;
     void TickRoutines();
     void Run(Task& task, bool begin);
     void Stop(Task& task);
 
     std::vector<std::unique_ptr<Task>> tasks_;
     bool started_ = false;
+    // Order of registration with the engine: behaviours of equal execution order run in it.
+    long sequence_ = 0;
 };
 
 }  // namespace rt

@@ -14,6 +14,13 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
+void Component::Revive() {
+    Object::Revive();
+    awakened_ = false;
+    deliveredEnable_ = false;
+    destroyed_ = false;
+}
+
 void Component::Refresh() {
     if (destroyed_ || !gameObject_ || !gameObject_->inWorld_) return;
     const bool active = gameObject_->ActiveInHierarchy();

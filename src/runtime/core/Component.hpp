@@ -38,6 +38,17 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    // A copy has the original's type and enabled flag, and none of its place in a scene; a
+    // component assigned from another takes its enabled flag and keeps its own place.
+    Component(const Component& other) : Object(other), typeName_(other.typeName_), enabled_(other.enabled_) {}
+    Component& operator=(const Component& other) {
+        enabled_ = other.enabled_;
+        return *this;
+    }
+
+    // A component destroyed with its object and kept for reuse becomes a fresh one: not awake,
+    // not enabled in the scene, reachable by new handles.
+    virtual void Revive();
 
   private:
     friend class GameObject;

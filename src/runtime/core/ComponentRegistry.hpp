@@ -21,6 +21,10 @@ struct TypeInfo {
     using Checker = std::function<void(const Component&, LoadContext&, const std::string&)>;
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    // For a type whose state can be copied (every component type the pooled template copies
+    // use): a copy of a component, and the state of one put back into another of the type.
+    std::unique_ptr<Component> (*copy)(const Component&) = nullptr;
+    void (*restore)(Component& into, const Component& from) = nullptr;
     std::vector<std::pair<std::string, FieldReader>> fields;
     std::map<std::string, std::function<void(Component&)>> methods;
     std::map<std::string, std::function<void(Component&, float)>> floatMethods;
@@ -108,6 +112,14 @@ class ComponentRegistry {
         TypeInfo& info = types_[name];
         info.name = name;
         info.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+            info.copy = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+            };
+            info.restore = [](Component& into, const Component& from) {
+                static_cast<T&>(into) = static_cast<const T&>(from);
+            };
+        }
         if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
             TypeBuilder<T> builder(info);
             T::Reflect(builder);

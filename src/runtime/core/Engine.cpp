@@ -7,11 +7,25 @@
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Component.hpp"
+#include "runtime/core/ScratchLists.hpp"
 #include "runtime/core/Time.hpp"
 
 namespace rt {
 namespace {
 Engine* current = nullptr;
+ScratchLists<GameObject*> objectLists;
+ScratchLists<Component*> componentLists;
+ScratchLists<Transform*> childLists;
+
+// Stable by execution order without the scratch buffer std::stable_sort allocates; the lists
+// are short (one tree's components).
+void SortByExecutionOrder(std::vector<Component*>& components) {
+    const auto before = [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    };
+    for (auto it = components.begin(); it != components.end(); ++it)
+        std::rotate(std::upper_bound(components.begin(), it, *it, before), it, std::next(it));
+}
 
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -78,7 +92,7 @@ void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
 
 void Engine::RegisterComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        behaviourSequenceOf_[b] = behaviourSequence_++;
+        b->sequence_ = behaviourSequence_++;
         behaviours_.push_back(b);
         behavioursUnsorted_ = true;
     }
@@ -95,41 +109,62 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Engine::AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_ptr<GameObject>> owned) {
-    std::vector<GameObject*> all;
+    const size_t firstNew = objects_.size();
+    TakeOwnership(owned);
+    WakeTrees(roots.data(), roots.size(), firstNew);
+}
+
+void Engine::AdoptTree(GameObject& root, std::vector<std::unique_ptr<GameObject>>& owned) {
+    const size_t firstNew = objects_.size();
+    TakeOwnership(owned);
+    GameObject* roots[] = {&root};
+    WakeTrees(roots, 1, firstNew);
+}
+
+void Engine::TakeOwnership(std::vector<std::unique_ptr<GameObject>>& owned) {
     for (auto& o : owned) {
         o->sceneName_ = sceneName_;
-        all.push_back(o.get());
         objects_.push_back(std::move(o));
     }
-    for (GameObject* root : roots)
-        root->RefreshActiveState();
-    std::vector<Component*> components;
-    for (GameObject* root : roots) {
-        std::vector<GameObject*> tree;
-        CollectTree(*root, tree);
-        for (GameObject* o : tree)
+    owned.clear();
+}
+
+void Engine::WakeTrees(GameObject* const* roots, size_t rootCount, size_t firstNewObject) {
+    for (size_t i = 0; i < rootCount; ++i)
+        roots[i]->RefreshActiveState();
+    const ScratchLists<Component*>::Lease components(componentLists);
+    {
+        const ScratchLists<GameObject*>::Lease tree(objectLists);
+        for (size_t i = 0; i < rootCount; ++i)
+            CollectTree(*roots[i], *tree);
+        for (GameObject* o : *tree)
             for (auto& c : o->components_)
-                components.push_back(c.get());
+                components->push_back(c.get());
     }
-    for (GameObject* o : all)
-        o->inWorld_ = true;
-    for (Component* c : components)
+    for (size_t i = firstNewObject; i < objects_.size(); ++i)
+        objects_[i]->inWorld_ = true;
+    for (Component* c : *components)
         RegisterComponent(*c);
-    std::stable_sort(components.begin(), components.end(),
-                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-    for (Component* c : components)
+    SortByExecutionOrder(*components);
+    for (Component* c : *components)
         c->Refresh();
+}
+
+void Engine::PrepareOffstage(GameObject& root) {
+    JoinSystems();
+    for (auto& system : systems_)
+        system->PrepareOffstage(root);
 }
 
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object || !object->Life()->target) return;
     if (delay <= 0) object->MarkDestroyRequested();
-    pendingDestroy_.push_back({object, object->Life(), Time::GameTime() + std::max(0.0f, delay)});
+    pendingDestroy_.push_back({object, Time::GameTime() + std::max(0.0f, delay)});
 }
 
 void Engine::Destroy(Component* component, float delay) {
     if (!component || !component->Life()->target) return;
-    pendingDestroy_.push_back({component, component->Life(), Time::GameTime() + std::max(0.0f, delay)});
+    pendingDestroy_.push_back({component, Time::GameTime() + std::max(0.0f, delay)});
 }
 
 GameObject* Engine::Find(std::string_view path) const {
@@ -162,9 +197,10 @@ void Engine::SortBehavioursIfNeeded() {
         behavioursHaveHoles_ = false;
     }
     if (!behavioursUnsorted_) return;
-    std::stable_sort(behaviours_.begin(), behaviours_.end(), [this](Behaviour* a, Behaviour* b) {
+    // Sequence numbers are unique: a plain sort gives the one order, with no scratch buffer.
+    std::sort(behaviours_.begin(), behaviours_.end(), [](Behaviour* a, Behaviour* b) {
         if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-        return behaviourSequenceOf_[a] < behaviourSequenceOf_[b];
+        return a->sequence_ < b->sequence_;
     });
     behavioursUnsorted_ = false;
 }
@@ -219,24 +255,33 @@ void Engine::Step(float realSeconds) {
 void Engine::DestroyDueObjects() {
     // Destruction can ask for more destruction (OnDestroy of one object destroying another).
     for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& p : pendingDestroy_)
-            (p.due <= Time::GameTime() + 1e-9 ? due : later).push_back(p);
-        pendingDestroy_ = std::move(later);
-        if (due.empty()) break;
-        for (auto& p : due) {
-            if (!p.life->target) continue;
-            if (auto* object = dynamic_cast<GameObject*>(p.target))
+        dueDestroy_.clear();
+        size_t kept = 0;
+        for (PendingDestroy& p : pendingDestroy_) {
+            if (p.due <= Time::GameTime() + 1e-9)
+                dueDestroy_.push_back(std::move(p));
+            else
+                pendingDestroy_[kept++] = std::move(p);
+        }
+        pendingDestroy_.resize(kept);
+        if (dueDestroy_.empty()) break;
+        for (PendingDestroy& p : dueDestroy_) {
+            Object* target = p.target.Get();
+            if (!target) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target))
                 DestroyNow(*object);
             else
-                DestroyComponentNow(*static_cast<Component*>(p.target));
+                DestroyComponentNow(*static_cast<Component*>(target));
         }
     }
+    dueDestroy_.clear();
 }
 
-void Engine::DestroyComponentNow(Component& c) {
+void Engine::DestroyComponentNow(Component& c, bool withObject) {
     if (c.destroyed_) return;
+    Recycler* recycler = c.gameObject().recycler_;
+    // A copy brought back has every component of its template.
+    if (recycler && !withObject) recycler->Spoil();
     if (c.deliveredEnable_) {
         c.deliveredEnable_ = false;
         c.OnDisable();
@@ -246,41 +291,48 @@ void Engine::DestroyComponentNow(Component& c) {
         auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
         if (it != behaviours_.end()) *it = nullptr;
         behavioursHaveHoles_ = true;
-        behaviourSequenceOf_.erase(b);
     }
     if (c.awakened_) c.OnDestroy();
     c.destroyed_ = true;
     c.Invalidate();
+    // A recycled object keeps its components for their next life.
+    if (recycler && withObject) return;
     if (auto owned = c.gameObject().TakeComponent(&c)) detachedComponents_.push_back(std::move(owned));
 }
 
 void Engine::DestroyNow(GameObject& object) {
     if (!object.Life()->target) return;
     object.MarkDestroyRequested();
-    const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children)
-        DestroyNow(child->gameObject());
-    std::vector<Component*> components;
-    for (auto& c : object.components_)
-        components.push_back(c.get());
-    for (Component* c : components)
-        DestroyComponentNow(*c);
+    {
+        const ScratchLists<Transform*>::Lease children(childLists);
+        children->assign(object.transform().Children().begin(), object.transform().Children().end());
+        for (Transform* child : *children)
+            DestroyNow(child->gameObject());
+    }
+    {
+        const ScratchLists<Component*>::Lease components(componentLists);
+        for (auto& c : object.components_)
+            components->push_back(c.get());
+        for (Component* c : *components)
+            DestroyComponentNow(*c, true);
+    }
     object.transform().SetParent(nullptr, false);
     object.Invalidate();
 }
 
 void Engine::RemoveDeadObjects() {
     detachedComponents_.clear();
-    std::erase_if(objects_, [](const auto& o) { return o->Life()->target == nullptr; });
+    // Objects of a recycled tree go back to their recycler; the others are freed.
+    for (auto& o : objects_)
+        if (o->Life()->target == nullptr && o->recycler_) o->recycler_->TakeBack(std::move(o));
+    std::erase_if(objects_, [](const auto& o) { return !o || o->Life()->target == nullptr; });
 }
 
 void Engine::ReplaceScene(const std::string& name, std::vector<GameObject*> roots,
                           std::vector<std::unique_ptr<GameObject>> owned) {
     for (GameObject* root : RootObjects())
         if (!root->KeepAcrossScenes()) DestroyNow(*root);
-    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                         [](const PendingDestroy& p) { return !p.life->target; }),
-                          pendingDestroy_.end());
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
     RemoveDeadObjects();
     sceneName_ = name;
     openedScenes_.push_back(name);

@@ -9,6 +9,7 @@
 
 #include "runtime/core/EngineSystem.hpp"
 #include "runtime/core/GameObject.hpp"
+#include "runtime/core/Ref.hpp"
 #include "runtime/core/Vec3.hpp"
 
 namespace rt {
@@ -44,6 +45,12 @@ class Engine {
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Makes a tree built off-stage part of the world: components wake in execution order.
     void AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_ptr<GameObject>> owned);
+    // The same for one tree whose objects are moved out of `owned`, which keeps its room (a
+    // pooled template copy coming back).
+    void AdoptTree(GameObject& root, std::vector<std::unique_ptr<GameObject>>& owned);
+
+    // Lets every engine part make ready what a tree built off-stage needs in play.
+    void PrepareOffstage(GameObject& root);
 
     // Destruction completes at the end of the frame, or the first frame end after the delay
     // (game time).
@@ -105,10 +112,11 @@ class Engine {
 
   private:
     struct PendingDestroy {
-        Object* target;
-        std::shared_ptr<ObjectLife> life;
+        Ref<Object> target;
         double due;
     };
+    void TakeOwnership(std::vector<std::unique_ptr<GameObject>>& owned);
+    void WakeTrees(GameObject* const* roots, size_t rootCount, size_t firstNewObject);
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     void ForEachSystem(void (EngineSystem::*hook)());
     void JoinSystems();
@@ -117,7 +125,8 @@ class Engine {
     void RunFixedSteps();
     void DestroyDueObjects();
     void DestroyNow(GameObject& object);
-    void DestroyComponentNow(Component& component);
+    // withObject: the component goes with its object (which a recycler may bring back whole).
+    void DestroyComponentNow(Component& component, bool withObject = false);
     void RemoveDeadObjects();
 
     EngineConfig config_;
@@ -126,12 +135,12 @@ class Engine {
     bool behavioursUnsorted_ = false;
     bool behavioursHaveHoles_ = false;
     long behaviourSequence_ = 0;
-    std::unordered_map<const Behaviour*, long> behaviourSequenceOf_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<EngineSystem>> joiningSystems_;
     int systemRounds_ = 0;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> dueDestroy_;  // the round of destruction under way
     std::vector<std::unique_ptr<Component>> detachedComponents_;
     float fixedAccumulator_ = 0.0f;
     std::string sceneName_;

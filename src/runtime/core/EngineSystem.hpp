@@ -17,6 +17,9 @@ class EngineSystem {
     virtual void SwitchScene() {}    // after end-of-frame destruction: a due scene replaces the old
     virtual void EndFrame() {}       // after destruction and scene switch
     virtual void OnSceneReplaced() {}
+    // A tree built off-stage to come into play later (a template's pooled copy): make ready now
+    // what its first frame in play would (sprites rasterised at the size they are drawn).
+    virtual void PrepareOffstage(GameObject&) {}
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ class Event {
         if (entries_.empty()) return;
         const std::vector<Entry> snapshot = entries_;
         for (const Entry& e : snapshot) {
-            if (e.ownerLife && !e.ownerLife->target) continue;
+            if (e.ownerLife && (!e.ownerLife->target || e.ownerLife->incarnation != e.ownerIncarnation)) continue;
             e.call(args...);
         }
     }
@@ -51,6 +52,7 @@ class Event {
         const void* owner = nullptr;
         Key key{};
         std::shared_ptr<ObjectLife> ownerLife;
+        std::uint32_t ownerIncarnation = 0;
         std::function<void(Args...)> call;
         bool Same(const Entry& o) const { return owner == o.owner && key == o.key; }
     };
@@ -67,7 +69,10 @@ class Event {
         Entry e;
         e.owner = owner;
         e.key = KeyOf(method);
-        if constexpr (std::is_base_of_v<Object, C>) e.ownerLife = static_cast<const Object*>(owner)->Life();
+        if constexpr (std::is_base_of_v<Object, C>) {
+            e.ownerLife = static_cast<const Object*>(owner)->Life();
+            e.ownerIncarnation = e.ownerLife->incarnation;
+        }
         return e;
     }
     static Entry Bind(void (*function)(Args...)) {

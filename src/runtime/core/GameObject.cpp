@@ -4,8 +4,13 @@
 
 #include "runtime/core/Component.hpp"
 #include "runtime/core/Engine.hpp"
+#include "runtime/core/ScratchLists.hpp"
 
 namespace rt {
+namespace {
+ScratchLists<Component*> componentLists;
+ScratchLists<Transform*> childLists;
+}  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
@@ -37,20 +42,31 @@ void GameObject::RefreshActiveState() {
         activeSelf_ && !IsDestroyRequested() && (!parent || parent->gameObject().ActiveInHierarchy());
     if (inWorld_) {
         // Copy: a hook may add components or children.
-        std::vector<Component*> components;
+        const ScratchLists<Component*>::Lease components(componentLists);
         for (auto& c : components_)
-            components.push_back(c.get());
-        for (Component* c : components)
+            components->push_back(c.get());
+        for (Component* c : *components)
             c->Refresh();
     }
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children)
+    const ScratchLists<Transform*>::Lease children(childLists);
+    children->assign(transform_.Children().begin(), transform_.Children().end());
+    for (Transform* child : *children)
         child->gameObject().RefreshActiveState();
+}
+
+void GameObject::Revive() {
+    Object::Revive();
+    inWorld_ = false;
+    activeInHierarchy_ = false;
+    for (auto& c : components_)
+        c->Revive();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    // A copy brought back has its template's components only.
+    if (inWorld_ && recycler_) recycler_->Spoil();
     components_.push_back(std::move(component));
     if (inWorld_) {
         Engine::Current().RegisterComponent(c);

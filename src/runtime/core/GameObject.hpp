@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/core/Object.hpp"
+#include "runtime/core/Recycler.hpp"
 #include "runtime/core/Transform.hpp"
 
 namespace rt {
@@ -65,6 +66,13 @@ class GameObject : public Object {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) found.emplace_back(t);
     }
+    // Calls f with each of its components of type T, making no list: f must not add or
+    // remove components.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) f(*t);
+    }
     template <class T>
     T* GetComponentInChildren() const {
         if (T* t = GetComponent<T>()) return t;
@@ -79,6 +87,14 @@ class GameObject : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // The recycler that takes this object back when it is destroyed, to reuse it (set on every
+    // object of a pooled template copy); none for an object that is freed.
+    Recycler* GetRecycler() const { return recycler_; }
+    void SetRecycler(Recycler* recycler) { recycler_ = recycler; }
+    // A destroyed object taken back for reuse becomes a fresh, unparented, off-stage one again;
+    // its components too. Its header and components' fields are for the recycler to restore.
+    void Revive();
 
   private:
     friend class Engine;
@@ -96,6 +112,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = false;
     bool keepAcrossScenes_ = false;
     bool inWorld_ = false;  // registered with the engine; hooks run only then
+    Recycler* recycler_ = nullptr;
     std::string sceneName_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,5 +1,7 @@
 #include "runtime/core/LoadContext.hpp"
 
+#include <algorithm>
+
 #include "runtime/core/GameObject.hpp"
 
 namespace rt {
@@ -21,6 +23,11 @@ GameObject* LoadContext::Resolve(std::string_view path) const {
         if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
+}
+
+void LoadContext::NoteTemplate(const std::string& name) {
+    if (std::find(namedTemplates_.begin(), namedTemplates_.end(), name) == namedTemplates_.end())
+        namedTemplates_.push_back(name);
 }
 
 void LoadContext::RunDeferred() {

@@ -34,12 +34,17 @@ class LoadContext {
     void Defer(std::function<void()> fill) { deferred_.push_back(std::move(fill)); }
     void RunDeferred();
 
+    // The templates the data names (each once), to have them ready before they are copied.
+    void NoteTemplate(const std::string& name);
+    const std::vector<std::string>& NamedTemplates() const { return namedTemplates_; }
+
   private:
     std::string file_;
     std::vector<std::string> errors_;
     std::vector<GameObject*> roots_;
     GameObject* templateRoot_ = nullptr;
     std::vector<std::function<void()>> deferred_;
+    std::vector<std::string> namedTemplates_;
 };
 
 }  // namespace rt

@@ -8,7 +8,9 @@
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
+#include "runtime/data/PooledCopy.hpp"
 #include "runtime/data/SceneLoader.hpp"
+#include "runtime/data/TemplatePool.hpp"
 
 namespace rt {
 namespace {
@@ -38,12 +40,34 @@ std::unordered_map<std::string, std::string>& Definitions() {
     static std::unordered_map<std::string, std::string> definitions;
     return definitions;
 }
-// The problems of every template checked so far; an entry being filled marks a check under way.
-std::unordered_map<std::string, std::optional<std::vector<std::string>>>& CheckedProblems() {
-    static std::unordered_map<std::string, std::optional<std::vector<std::string>>> problems;
-    return problems;
+// What checking a template found: its problems and the templates it names.
+struct Checked {
+    std::vector<std::string> problems;
+    std::vector<std::string> named;
+};
+// Every template checked so far; an entry being filled marks a check under way.
+std::unordered_map<std::string, std::optional<Checked>>& CheckedTemplates() {
+    static std::unordered_map<std::string, std::optional<Checked>> checked;
+    return checked;
+}
+const Checked& Check(const std::string& name) {
+    static const Checked sound;
+    auto [entry, isNew] = CheckedTemplates().try_emplace(name);
+    if (!isNew) return entry->second ? *entry->second : sound;
+    Checked found;
+    try {
+        const Prefab prefab(name);
+        found.named = SceneLoader::BuildTemplate(prefab.Data(), prefab.FilePath()).namedTemplates;
+    } catch (const LoadError& e) {
+        found.problems = e.Messages();
+    }
+    // The map may have grown while the template was built: look the entry up again.
+    auto& checked = CheckedTemplates()[name];
+    checked = std::move(found);
+    return *checked;
 }
 constexpr size_t kLongestName = 64;
+std::uint64_t definitionsChanged = 0;
 
 }  // namespace
 
@@ -70,33 +94,30 @@ bool Prefab::Exists(const std::string& name) {
 }
 
 const std::vector<std::string>& Prefab::Problems(const std::string& name) {
-    static const std::vector<std::string> none;
-    auto [entry, isNew] = CheckedProblems().try_emplace(name);
-    if (!isNew) return entry->second ? *entry->second : none;
-    std::vector<std::string> problems;
-    try {
-        const Prefab prefab(name);
-        SceneLoader::BuildTemplate(prefab.Data(), prefab.FilePath());
-    } catch (const LoadError& e) {
-        problems = e.Messages();
-    }
-    // The map may have grown while the template was built: look the entry up again.
-    auto& checked = CheckedProblems()[name];
-    checked = std::move(problems);
-    return *checked;
+    return Check(name).problems;
+}
+
+const std::vector<std::string>& Prefab::NamedBy(const std::string& name) {
+    return Check(name).named;
+}
+
+std::uint64_t Prefab::DataGeneration() {
+    return definitionsChanged + Assets::DirectoryGeneration();
 }
 
 void Prefab::Define(const std::string& name, const std::string& jsonText) {
+    ++definitionsChanged;
     Definitions()[name] = jsonText;
     Cache().erase(name);
-    CheckedProblems().clear();
+    CheckedTemplates().clear();
 }
 
 void Prefab::ForgetDefinitions() {
+    ++definitionsChanged;
     for (const auto& [name, text] : Definitions())
         Cache().erase(name);
     Definitions().clear();
-    CheckedProblems().clear();
+    CheckedTemplates().clear();
 }
 
 const Json& Prefab::Data() const {
@@ -115,14 +136,24 @@ const Json& Prefab::Data() const {
 }
 
 GameObject& Prefab::Instantiate(Vec3 position, float rotation, GameObject* parent) const {
-    const Json& data = Data();
-    BuiltObjects built = SceneLoader::BuildTemplate(data, Cache().at(name_).origin);
+    Engine& engine = Engine::Current();
+    if (PooledCopy* copy = engine.GetSystem<TemplatePool>().Take(*this)) {
+        GameObject& root = copy->Root();
+        Place(root, position, rotation, parent);
+        engine.AdoptTree(root, copy->HandOver());
+        return root;
+    }
+    BuiltObjects built = SceneLoader::BuildTemplate(Data(), Cache().at(name_).origin);
     GameObject& root = *built.roots.front();
+    Place(root, position, rotation, parent);
+    engine.AdoptTree(std::move(built.roots), std::move(built.owned));
+    return root;
+}
+
+void Prefab::Place(GameObject& root, Vec3 position, float rotation, GameObject* parent) {
     if (parent) root.transform().SetParent(&parent->transform(), false);
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
-    Engine::Current().AdoptTree(std::move(built.roots), std::move(built.owned));
-    return root;
 }
 
 Vec3 Prefab::AuthoredPosition() const {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,14 +34,20 @@ class Prefab {
     // is kept, so a template is checked once however many scenes refer to it. A template that is
     // being checked further up (one that contains itself) counts as sound here.
     static const std::vector<std::string>& Problems(const std::string& name);
+    // The templates the named template's data names in its fields, found by the same check.
+    static const std::vector<std::string>& NamedBy(const std::string& name);
     // A fresh copy at a position and rotation (degrees), awake when this returns. Throws
     // LoadError if the template cannot be read.
     GameObject& Instantiate(Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr) const;
     // Template text registered in code, for tests: a name that need not exist on disk.
     static void Define(const std::string& name, const std::string& jsonText);
     static void ForgetDefinitions();
+    // Changes whenever template data may have changed (a definition, the assets directory).
+    static std::uint64_t DataGeneration();
 
   private:
+    static void Place(GameObject& root, Vec3 position, float rotation, GameObject* parent);
+
     std::string name_;
 };
 
@@ -56,6 +63,7 @@ struct FieldCodec<Prefab> {
         // A broken template is reported with the data that uses it, not at its first copy in play.
         for (const std::string& problem : Prefab::Problems(name))
             ctx.Error(path, "template \"" + name + "\" cannot be copied: " + problem);
+        ctx.NoteTemplate(name);
         out = Prefab(name);
     }
 };

@@ -110,6 +110,8 @@ class Builder {
         }
         for (const std::string& m : inner.Errors())
             ctx_.Error(path + "/prefab", m);
+        for (const std::string& named : inner.NamedTemplates())
+            ctx_.NoteTemplate(named);
         return root;
     }
 
@@ -211,6 +213,7 @@ BuiltObjects SceneLoader::BuildScene(const Json& data, const std::string& file) 
     ctx.RunDeferred();
     CheckRequiredFields(made, ctx);
     if (!ctx.Errors().empty()) throw LoadError(ctx.Errors());
+    built.namedTemplates = ctx.NamedTemplates();
     return built;
 }
 
@@ -227,6 +230,7 @@ BuiltObjects SceneLoader::BuildTemplate(const Json& data, const std::string& fil
         CheckRequiredFields(made, ctx);
     }
     if (!ctx.Errors().empty()) throw LoadError(ctx.Errors());
+    built.namedTemplates = ctx.NamedTemplates();
     return built;
 }
 

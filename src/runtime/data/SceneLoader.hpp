@@ -14,6 +14,8 @@ class GameObject;
 struct BuiltObjects {
     std::vector<GameObject*> roots;
     std::vector<std::unique_ptr<GameObject>> owned;
+    // The templates the data names in its fields, for copies made in play.
+    std::vector<std::string> namedTemplates;
 };
 
 // Turns scene and template data into objects. A scene file is {"objects": [object, ...]}; a

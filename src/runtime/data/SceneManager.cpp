@@ -3,6 +3,7 @@
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Log.hpp"
+#include "runtime/data/TemplatePool.hpp"
 
 namespace rt {
 
@@ -40,7 +41,10 @@ Json SceneManager::ReadScene(const std::string& name) const {
 }
 
 void SceneManager::Replace(const std::string& name, BuiltObjects built) {
-    Engine::Current().ReplaceScene(name, std::move(built.roots), std::move(built.owned));
+    Engine& engine = Engine::Current();
+    engine.ReplaceScene(name, std::move(built.roots), std::move(built.owned));
+    // After the scene is in: the camera that draws the copies is there.
+    engine.GetSystem<TemplatePool>().PrepareFor(built.namedTemplates);
 }
 
 void SceneManager::SwitchScene() {

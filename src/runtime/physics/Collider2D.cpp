@@ -65,6 +65,22 @@ void RelativePose(const Transform& t, const Transform& top, Vec2& position, floa
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
+Collider2D::Collider2D(const Collider2D& other) : Component(other) {
+    *this = other;
+}
+
+Collider2D& Collider2D::operator=(const Collider2D& other) {
+    Component::operator=(other);
+    isTrigger = other.isTrigger;
+    offset = other.offset;
+    // A new collider to the world: it is numbered again when enabled.
+    serial_ = 0;
+    builtFrame_.reset();
+    rehome_ = true;
+    rebuild_ = true;
+    return *this;
+}
+
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
     t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
 }

@@ -50,6 +50,10 @@ class Collider2D : public Component {
 
   protected:
     Collider2D();
+    // A copy has the original's settings and no fixtures: they are made when it is enabled.
+    // Assigned to, a collider not in the world (disabled) takes the same.
+    Collider2D(const Collider2D& other);
+    Collider2D& operator=(const Collider2D& other);
     // The pieces of the collider in its object's coordinates, the offset applied.
     virtual std::vector<ColliderShape> Shapes() const = 0;
     // The shapes are built again before the next physics step or query.

@@ -23,9 +23,26 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
 Rigidbody2D::Rigidbody2D() = default;
 Rigidbody2D::~Rigidbody2D() = default;
 
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : Component(other) {
+    *this = other;
+}
+
+Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& other) {
+    Component::operator=(other);
+    gravityScale = other.gravityScale;
+    mass = other.mass;
+    drag = other.drag;
+    angularDrag = other.angularDrag;
+    freezeRotation = other.freezeRotation;
+    bodyType_ = other.bodyType_;
+    simulated_ = other.simulated_;
+    velocity_ = other.velocity_;
+    angularVelocity_ = other.angularVelocity_;
+    return *this;
+}
+
 void Rigidbody2D::RehomeColliders(Transform& t) {
-    for (Collider2D* c : t.gameObject().GetComponents<Collider2D>())
-        c->Rehome();
+    t.gameObject().ForEachComponent<Collider2D>([](Collider2D& c) { c.Rehome(); });
     for (Transform* child : t.Children())
         RehomeColliders(*child);
 }

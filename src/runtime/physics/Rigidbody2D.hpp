@@ -40,6 +40,10 @@ class Rigidbody2D : public Component {
   public:
     Rigidbody2D();
     ~Rigidbody2D() override;
+    // A copy has the original's settings and motion, and no body: one is made when it is
+    // enabled. Assigned to, a body not in the world (disabled) takes the same.
+    Rigidbody2D(const Rigidbody2D& other);
+    Rigidbody2D& operator=(const Rigidbody2D& other);
 
     int ExecutionOrder() const override { return -10000; }
     void OnEnable() override;

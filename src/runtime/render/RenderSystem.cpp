@@ -41,6 +41,15 @@ void RenderSystem::PrepareNewDrawables() {
     unprepared_.clear();
 }
 
+void RenderSystem::PrepareOffstage(GameObject& root) {
+    const Camera* camera = Camera::Main();
+    if (!target_ || !drawing_ || !camera || !camera->IsActiveAndEnabled()) return;
+    for (const auto& component : root.Components())
+        if (auto* drawable = dynamic_cast<WorldDrawable*>(component.get())) drawable->Prepare(*target_, *camera);
+    for (Transform* child : root.transform().Children())
+        PrepareOffstage(child->gameObject());
+}
+
 void RenderSystem::SortWorld() {
     // Sorting orders change at run time, but the list stays nearly sorted: an insertion sort does
     // next to nothing then, and needs no scratch buffer as std::stable_sort does every frame.

@@ -20,6 +20,7 @@ class RenderSystem : public EngineSystem {
     ~RenderSystem() override;
     int Order() const override { return 100; }
     void Render() override;
+    void PrepareOffstage(GameObject& root) override;
 
     void SetTarget(std::unique_ptr<Renderer> target);
     // A picture of its own of the given size, which becomes the screen size.

@@ -10,6 +10,10 @@ class Renderer;
 class WorldDrawable {
   public:
     WorldDrawable();
+    // A copy, or a drawable assigned another's state, is drawn as one made now: after every
+    // drawable made before it among those of equal sorting order.
+    WorldDrawable(const WorldDrawable&);
+    WorldDrawable& operator=(const WorldDrawable&);
     virtual ~WorldDrawable() = default;
     virtual int SortingOrder() const = 0;
     virtual void Draw(Renderer& renderer, const Camera& camera) = 0;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+// Lists lent out for the length of a call and kept for the next one, so that a walk that must
+// copy a list first (the hooks it calls may change the original) allocates nothing once the
+// lists have grown. Calls may nest (a hook walking again): each level has a list of its own.
+template <class T>
+class ScratchLists {
+  public:
+    // One list, empty, for as long as the lease lives.
+    class Lease {
+      public:
+        explicit Lease(ScratchLists& owner) : owner_(owner), list_(owner.Acquire()) {}
+        ~Lease() { owner_.Release(); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() const { return list_; }
+        std::vector<T>* operator->() const { return &list_; }
+
+      private:
+        ScratchLists& owner_;
+        std::vector<T>& list_;
+    };
+
+  private:
+    std::vector<T>& Acquire() {
+        // Held by pointer: a list lent out stays where it is while deeper levels are added.
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<T>>());
+        std::vector<T>& list = *lists_[depth_++];
+        list.clear();
+        return list;
+    }
+    void Release() { --depth_; }
+
+    std::vector<std::unique_ptr<std::vector<T>>> lists_;
+    std::size_t depth_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,118 @@
+#include "runtime/data/TemplatePool.hpp"
+
+#include <algorithm>
+#include <set>
+#include <cstdio>
+
+#include "runtime/core/Engine.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/data/PooledCopy.hpp"
+#include "runtime/data/Prefab.hpp"
+#include "runtime/data/SceneLoader.hpp"
+
+namespace rt {
+
+TemplatePool::TemplatePool() = default;
+
+TemplatePool::~TemplatePool() = default;
+
+TemplatePool::Shelf& TemplatePool::ShelfFor(const Prefab& prefab) {
+    if (auto found = shelves_.find(prefab.Name()); found != shelves_.end()) return found->second;
+    return shelves_[prefab.Name()];
+}
+
+PooledCopy* TemplatePool::Build(const Prefab& prefab, Shelf& shelf) {
+    BuiltObjects built = SceneLoader::BuildTemplate(prefab.Data(), prefab.FilePath());
+    if (!PooledCopy::CanReuse(built)) {
+        shelf.pooled = false;
+        return nullptr;
+    }
+    const std::string& name = shelves_.find(prefab.Name())->first;
+    shelf.copies.push_back(std::make_unique<PooledCopy>(*this, name, std::move(built)));
+    return shelf.copies.back().get();
+}
+
+void TemplatePool::Forget() {
+    for (auto& [name, shelf] : shelves_) {
+        for (PooledCopy* copy : shelf.idle)
+            Release(shelf, *copy, released_);
+        shelf.idle.clear();
+        for (auto& copy : shelf.copies)
+            copy->Spoil();
+        shelf.pooled = true;
+    }
+}
+
+void TemplatePool::ForgetIfTemplatesChanged() {
+    if (templatesSeen_ == Prefab::DataGeneration()) return;
+    templatesSeen_ = Prefab::DataGeneration();
+    Forget();
+}
+
+PooledCopy* TemplatePool::Take(const Prefab& prefab) {
+    ForgetIfTemplatesChanged();
+    Shelf& shelf = ShelfFor(prefab);
+    if (!shelf.pooled) return nullptr;
+    if (shelf.idle.empty()) return Build(prefab, shelf);
+    PooledCopy* copy = shelf.idle.back();
+    shelf.idle.pop_back();
+    copy->Restore();
+    return copy;
+}
+
+void TemplatePool::Reserve(const Prefab& prefab, size_t count) {
+    ForgetIfTemplatesChanged();
+    Shelf& shelf = ShelfFor(prefab);
+    while (shelf.pooled && shelf.copies.size() < count)
+        if (PooledCopy* copy = Build(prefab, shelf)) shelf.idle.push_back(copy);
+}
+
+void TemplatePool::PrepareFor(const std::vector<std::string>& templateNames) {
+    std::vector<std::string> due = templateNames;
+    std::set<std::string> seen(due.begin(), due.end());
+    while (!due.empty()) {
+        const Prefab prefab(due.back());
+        due.pop_back();
+        for (const std::string& named : Prefab::NamedBy(prefab.Name()))
+            if (seen.insert(named).second) due.push_back(named);
+        try {
+            Reserve(prefab, kCopiesReadyAtLoad);
+        } catch (const LoadError&) {
+            // The scene that names it was checked; a template that cannot be read now is
+            // reported when it is copied.
+            continue;
+        }
+        Shelf& shelf = ShelfFor(prefab);
+        if (!shelf.idle.empty()) Engine::Current().PrepareOffstage(shelf.idle.back()->Root());
+    }
+}
+
+size_t TemplatePool::CopyCount(const std::string& templateName) const {
+    auto found = shelves_.find(templateName);
+    return found == shelves_.end() ? 0 : found->second.copies.size();
+}
+
+size_t TemplatePool::IdleCount(const std::string& templateName) const {
+    auto found = shelves_.find(templateName);
+    return found == shelves_.end() ? 0 : found->second.idle.size();
+}
+
+void TemplatePool::CopyIdle(PooledCopy& copy, const std::string& templateName) {
+    Shelf& shelf = shelves_.find(templateName)->second;
+    if (copy.Spoilt() || shelf.idle.size() >= kMostIdleCopies)
+        Release(shelf, copy, released_);
+    else
+        shelf.idle.push_back(&copy);
+}
+
+void TemplatePool::Release(Shelf& shelf, PooledCopy& copy, std::vector<std::unique_ptr<PooledCopy>>& into) {
+    auto it = std::find_if(shelf.copies.begin(), shelf.copies.end(), [&](const auto& c) { return c.get() == &copy; });
+    into.push_back(std::move(*it));
+    shelf.copies.erase(it);
+}
+
+void TemplatePool::EndFrame() {
+    released_.clear();
+}
+
+}  // namespace rt
