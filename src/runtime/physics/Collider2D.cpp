@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -31,17 +32,17 @@ bool Bounded(float v) {
     return std::isfinite(v) && std::abs(v) <= kLargestExtent;
 }
 
-bool UsablePolygon(const std::vector<b2Vec2>& points) {
-    if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
-    for (const b2Vec2& p : points)
-        if (!Bounded(p.x) || !Bounded(p.y)) return false;
+bool UsablePolygon(const b2Vec2* points, size_t count) {
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!Bounded(points[i].x) || !Bounded(points[i].y)) return false;
     const float weld = 0.5f * b2_linearSlop;
-    for (size_t i = 0; i < points.size(); ++i)
-        for (size_t j = i + 1; j < points.size(); ++j)
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
             if (b2DistanceSquared(points[i], points[j]) < weld * weld) return false;
     float doubleArea = 0.0f;
-    for (size_t i = 0; i < points.size(); ++i)
-        doubleArea += b2Cross(points[i], points[(i + 1) % points.size()]);
+    for (size_t i = 0; i < count; ++i)
+        doubleArea += b2Cross(points[i], points[(i + 1) % count]);
     return std::abs(doubleArea) > 2.0e-5f;
 }
 
@@ -75,6 +76,8 @@ Collider2D& Collider2D::operator=(const Collider2D& other) {
     offset = other.offset;
     // A new collider to the world: it is numbered again when enabled.
     serial_ = 0;
+    if (shapeEdited_) shapesKnown_ = false;
+    shapeEdited_ = false;
     builtFrame_.reset();
     rehome_ = true;
     rebuild_ = true;
@@ -95,7 +98,7 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
     world_->EndContactsOf(*this);
     AttachTo(nullptr);
-    ownBody_.reset();
+    CloseOwnBody();
     world_->Remove(*this);
 }
 
@@ -127,16 +130,40 @@ void Collider2D::UpdateShapes() {
         Rigidbody2D* rb = FindRigidbody();
         PhysicsBody* target = rb ? rb->body_.get() : nullptr;
         if (!target) {
-            if (!ownBody_) ownBody_ = std::make_unique<PhysicsBody>(*world_, transform(), nullptr);
+            OpenOwnBody();
             target = ownBody_.get();
         }
         AttachTo(target);
-        if (target != ownBody_.get()) ownBody_.reset();
+        if (target != ownBody_.get()) CloseOwnBody();
     }
     const Frame frame = FrameInBody();
     if (!rebuild_ && builtFrame_ == frame) return;
     DestroyFixtures();
     CreateFixtures(frame);
+}
+
+void Collider2D::OpenOwnBody() {
+    if (ownBody_) return;
+    if (closedOwnBody_) {
+        ownBody_ = std::move(closedOwnBody_);
+        ownBody_->Open();
+    } else {
+        ownBody_ = std::make_unique<PhysicsBody>(*world_, transform(), nullptr);
+    }
+}
+
+void Collider2D::CloseOwnBody() {
+    if (!ownBody_) return;
+    ownBody_->Close();
+    closedOwnBody_ = std::move(ownBody_);
+}
+
+const std::vector<ColliderShape>& Collider2D::KnownShapes() {
+    if (!shapesKnown_) {
+        shapes_ = Shapes();
+        shapesKnown_ = true;
+    }
+    return shapes_;
 }
 
 void Collider2D::AttachTo(PhysicsBody* target) {
@@ -170,7 +197,7 @@ void Collider2D::CreateFixtures(const Frame& frame) {
     def.friction = kFriction;
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    for (const ColliderShape& piece : Shapes()) {
+    for (const ColliderShape& piece : KnownShapes()) {
         if (piece.points.empty()) {
             b2CircleShape circle;
             circle.m_p = toBody(piece.centre);
@@ -182,12 +209,14 @@ void Collider2D::CreateFixtures(const Frame& frame) {
             fixtures_.push_back(body_->Box2D().CreateFixture(&def));
             continue;
         }
-        std::vector<b2Vec2> corners;
-        for (Vec2 p : piece.points)
-            corners.push_back(toBody(p));
-        if (!UsablePolygon(corners)) continue;
+        // Box2D's polygons have a few corners at most: more cannot be used.
+        if (piece.points.size() > b2_maxPolygonVertices) continue;
+        std::array<b2Vec2, b2_maxPolygonVertices> corners;
+        for (size_t i = 0; i < piece.points.size(); ++i)
+            corners[i] = toBody(piece.points[i]);
+        if (!UsablePolygon(corners.data(), piece.points.size())) continue;
         b2PolygonShape polygon;
-        polygon.Set(corners.data(), static_cast<int32>(corners.size()));
+        polygon.Set(corners.data(), static_cast<int32>(piece.points.size()));
         def.shape = &polygon;
         fixtures_.push_back(body_->Box2D().CreateFixture(&def));
     }

@@ -57,7 +57,11 @@ class Collider2D : public Component {
     // The pieces of the collider in its object's coordinates, the offset applied.
     virtual std::vector<ColliderShape> Shapes() const = 0;
     // The shapes are built again before the next physics step or query.
-    void ShapeChanged() { rebuild_ = true; }
+    void ShapeChanged() {
+        rebuild_ = true;
+        shapesKnown_ = false;
+        shapeEdited_ = true;
+    }
 
   private:
     friend class PhysicsWorld;
@@ -81,6 +85,10 @@ class Collider2D : public Component {
     Frame FrameInBody() const;
     void CreateFixtures(const Frame& frame);
     void DestroyFixtures();
+    // Shapes() as last worked out: it changes only with the collider's settings.
+    const std::vector<ColliderShape>& KnownShapes();
+    void OpenOwnBody();
+    void CloseOwnBody();
 
     bool isTrigger = false;
     Vec2 offset;
@@ -89,6 +97,10 @@ class Collider2D : public Component {
     std::uint64_t serial_ = 0;
     PhysicsBody* body_ = nullptr;
     std::unique_ptr<PhysicsBody> ownBody_;
+    std::unique_ptr<PhysicsBody> closedOwnBody_;  // kept for the next time one is needed
+    std::vector<ColliderShape> shapes_;
+    bool shapesKnown_ = false;
+    bool shapeEdited_ = false;  // since assigned: the shapes may not be those of assigned settings
     std::vector<b2Fixture*> fixtures_;
     std::optional<Frame> builtFrame_;
     bool rehome_ = true;

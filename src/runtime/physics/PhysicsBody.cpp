@@ -37,6 +37,23 @@ Vec2 FromBox2D(const b2Vec2& v) {
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D* owner)
     : world_(world), transform_(transform), owner_(owner) {
+    Open();
+}
+
+PhysicsBody::~PhysicsBody() {
+    Close();
+}
+
+void PhysicsBody::Open() {
+    massKey_.reset();
+    movedSinceStep_ = false;
+    pendingMove_.reset();
+    stepStart_ = {};
+    stepAngle_ = 0.0f;
+    driven_ = false;
+    stepVelocity_ = {};
+    keptVelocity_ = {};
+    keptAngularVelocity_ = 0.0f;
     NoteTransform();
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -53,11 +70,13 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D*
     world_.Add(*this);
 }
 
-PhysicsBody::~PhysicsBody() {
+void PhysicsBody::Close() {
+    if (!body_) return;
     while (!colliders_.empty())
         colliders_.back()->LoseBody();
     world_.Remove(*this);
     world_.Box2D().DestroyBody(body_);
+    body_ = nullptr;
 }
 
 RigidbodyType2D PhysicsBody::Type() const {

@@ -27,6 +27,11 @@ class PhysicsBody {
   public:
     PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D* owner);
     ~PhysicsBody();
+    // Close takes the body out of the world (its colliders lose it) and Open puts it back as a
+    // body made afresh, so that a component disabled and enabled again reuses the one it has.
+    void Close();
+    void Open();
+    bool IsOpen() const { return body_ != nullptr; }
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 

@@ -49,7 +49,12 @@ void Rigidbody2D::RehomeColliders(Transform& t) {
 
 void Rigidbody2D::OnEnable() {
     world_ = &Engine::Current().GetSystem<PhysicsWorld>();
-    body_ = std::make_unique<PhysicsBody>(*world_, transform(), this);
+    if (closedBody_) {
+        body_ = std::move(closedBody_);
+        body_->Open();
+    } else {
+        body_ = std::make_unique<PhysicsBody>(*world_, transform(), this);
+    }
     RehomeColliders(transform());
 }
 
@@ -57,7 +62,8 @@ void Rigidbody2D::OnDisable() {
     velocity_ = body_->Velocity();
     angularVelocity_ = body_->AngularVelocity();
     // Its colliders find another body (or stand alone) if they stay enabled.
-    body_.reset();
+    body_->Close();
+    closedBody_ = std::move(body_);
 }
 
 Vec2 Rigidbody2D::Position() const {

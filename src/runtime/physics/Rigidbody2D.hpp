@@ -88,6 +88,8 @@ class Rigidbody2D : public Component {
     float angularVelocity_ = 0.0f;
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<PhysicsBody> body_;
+    // The body, closed, while the component is disabled: enabled again, it opens it.
+    std::unique_ptr<PhysicsBody> closedBody_;
 };
 
 }  // namespace rt
