@@ -34,13 +34,17 @@ void ItemPickup::SetChosenBuff(int value) {
 }
 
 void ItemPickup::ShowBuff() {
-    rt::Sprite picture;
-    if (!spritesForBuff.TryGetValue(chosenBuff, picture)) {
+    // A walk over the few entries (the last of a key counts): the table's key index would be
+    // built again in every life of a reused pickup.
+    const rt::Sprite* picture = nullptr;
+    for (const auto& entry : spritesForBuff)
+        if (entry.Key == chosenBuff) picture = &entry.Value;
+    if (!picture) {
         rt::Log::Error("The pickup " + gameObject().Name() + " has no picture for buff " +
                        std::to_string(chosenBuff));
         return;
     }
-    if (buffContainer) buffContainer->SetSprite(picture);
+    if (buffContainer) buffContainer->SetSprite(*picture);
 }
 
 void ItemPickup::OnTriggerEnter2D(rt::Collider2D& other) {

@@ -33,6 +33,14 @@ bool GameManager::InRun = false;
 RT_REGISTER_COMPONENT(GameManager);
 
 namespace {
+
+// The keys of the starting speed values, made once: the values are looked up at every raise.
+const std::string kFuelConsuptionTimeKey = "fuelConsuptionTime";
+const std::string kSpawnRateLowerBoundKey = "spawnRateLowerBound";
+const std::string kSpawnRateUpperBoundKey = "spawnRateUpperBound";
+const std::string kDistancePerSecondKey = "distancePerSecond";
+const std::string kLowerVelocityRangeKey = "lowerVelocityRange";
+const std::string kUpperVelocityRangeKey = "upperVelocityRange";
 constexpr const char* kDistanceUnit = " KM";
 // An absolute amount of fuel, not a share of the tank: bigger tanks warn just as late.
 constexpr float kLowFuelThreshold = 30.0f;
@@ -216,12 +224,12 @@ rt::Routine GameManager::RaiseDistance() {
 void GameManager::RecordInitialSpeedValues() {
     for (size_t i = 0; i < bgManagers.size(); ++i)
         initialSpeedValues.Add("speedBG" + std::to_string(i), bgManagers[i]->speed);
-    initialSpeedValues.Add("fuelConsuptionTime", fuelConsuptionTime);
-    initialSpeedValues.Add("spawnRateLowerBound", spawner->InvokeTimeRange()[0]);
-    initialSpeedValues.Add("spawnRateUpperBound", spawner->InvokeTimeRange()[1]);
-    initialSpeedValues.Add("distancePerSecond", mPerSec);
-    initialSpeedValues.Add("lowerVelocityRange", spawner->VelocityRange()[0]);
-    initialSpeedValues.Add("upperVelocityRange", spawner->VelocityRange()[1]);
+    initialSpeedValues.Add(kFuelConsuptionTimeKey, fuelConsuptionTime);
+    initialSpeedValues.Add(kSpawnRateLowerBoundKey, spawner->InvokeTimeRange()[0]);
+    initialSpeedValues.Add(kSpawnRateUpperBoundKey, spawner->InvokeTimeRange()[1]);
+    initialSpeedValues.Add(kDistancePerSecondKey, mPerSec);
+    initialSpeedValues.Add(kLowerVelocityRangeKey, spawner->VelocityRange()[0]);
+    initialSpeedValues.Add(kUpperVelocityRangeKey, spawner->VelocityRange()[1]);
 }
 
 void GameManager::RaiseSpeed() {
@@ -233,11 +241,11 @@ void GameManager::RaiseSpeed() {
         bgManagers[i]->speed += Initial("speedBG" + std::to_string(i)) * p / 10.0f;
     // Tested before the step, so the interval can end up to one step below the limit.
     if (fuelConsuptionTime >= limitFuelConsumptionTime)
-        fuelConsuptionTime = std::max(0.0f, fuelConsuptionTime - Initial("fuelConsuptionTime") * p / 100.0f);
-    mPerSec += Initial("distancePerSecond") * p / 100.0f;
+        fuelConsuptionTime = std::max(0.0f, fuelConsuptionTime - Initial(kFuelConsuptionTimeKey) * p / 100.0f);
+    mPerSec += Initial(kDistancePerSecondKey) * p / 100.0f;
     std::vector<float>& velocity = spawner->VelocityRange();
-    velocity[0] += Initial("lowerVelocityRange") * p / 50.0f;
-    velocity[1] += Initial("upperVelocityRange") * p / 50.0f;
+    velocity[0] += Initial(kLowerVelocityRangeKey) * p / 50.0f;
+    velocity[1] += Initial(kUpperVelocityRangeKey) * p / 50.0f;
     RaiseSpawnInterval(p);
     TimeTillBottomRaiseEvent.Raise(p);
 }
@@ -247,10 +255,10 @@ void GameManager::RaiseSpeed() {
 void GameManager::RaiseSpawnInterval(float p) {
     std::vector<float>& interval = spawner->InvokeTimeRange();
     if (interval[0] != 0.0f)
-        interval[0] = std::max(0.0f, interval[0] - Initial("spawnRateLowerBound") * p / 100.0f);
+        interval[0] = std::max(0.0f, interval[0] - Initial(kSpawnRateLowerBoundKey) * p / 100.0f);
     else if (interval[1] > lowestSpawnInterval)
         interval[1] =
-            std::max(lowestSpawnInterval, interval[1] - Initial("spawnRateUpperBound") * p / 100.0f);
+            std::max(lowestSpawnInterval, interval[1] - Initial(kSpawnRateUpperBoundKey) * p / 100.0f);
 }
 
 void GameManager::ShowDistance() {

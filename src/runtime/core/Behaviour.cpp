@@ -12,13 +12,21 @@ Behaviour::~Behaviour() = default;
 void Behaviour::Revive() {
     Component::Revive();
     // Its routines were stopped when it was destroyed, outside any of them.
-    tasks_.clear();
+    StopAllRoutines();
+    DropEndedTasks();
     started_ = false;
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
-    auto task = std::make_unique<Task>();
+    std::unique_ptr<Task> task;
+    if (spareTasks_.empty()) {
+        task = std::make_unique<Task>();
+    } else {
+        task = std::move(spareTasks_.back());
+        spareTasks_.pop_back();
+        *task = Task{};
+    }
     task->routine = std::move(routine);
     task->id = nextRoutineId++;
     Task& t = *task;
@@ -70,7 +78,13 @@ void Behaviour::TickRoutines() {
         Task& t = *tasks_[i];
         if (!t.stopRequested) Run(t, false);
     }
-    std::erase_if(tasks_, [](const auto& t) { return t->stopRequested && !t->running; });
+    DropEndedTasks();
+}
+
+void Behaviour::DropEndedTasks() {
+    for (auto& t : tasks_)
+        if (t->stopRequested && !t->running) spareTasks_.push_back(std::move(t));
+    std::erase(tasks_, nullptr);
 }
 
 }  // namespace rt

@@ -75,7 +75,12 @@ class Behaviour : public Component {
     void Run(Task& task, bool begin);
     void Stop(Task& task);
 
+    // Moves the ended tasks to the spares.
+    void DropEndedTasks();
+
     std::vector<std::unique_ptr<Task>> tasks_;
+    // Ended tasks kept for the next routine started: routines start all the time.
+    std::vector<std::unique_ptr<Task>> spareTasks_;
     bool started_ = false;
     // Order of registration with the engine: behaviours of equal execution order run in it.
     long sequence_ = 0;

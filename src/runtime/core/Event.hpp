@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/core/Object.hpp"
+#include "runtime/core/ScratchLists.hpp"
 
 namespace rt {
 
@@ -21,7 +22,11 @@ class Event {
     template <class C>
     void Add(C* owner, void (C::*method)(Args...)) {
         Entry e = Bind(owner, method);
-        e.call = [owner, method](Args... args) { (owner->*method)(args...); };
+        e.call = [](const Entry& entry, Args... args) {
+            void (C::*bound)(Args...);
+            std::memcpy(&bound, entry.key.data(), sizeof(bound));
+            (static_cast<C*>(const_cast<void*>(entry.owner))->*bound)(args...);
+        };
         entries_.push_back(std::move(e));
     }
     template <class C>
@@ -30,17 +35,22 @@ class Event {
     }
     void Add(void (*function)(Args...)) {
         Entry e = Bind(function);
-        e.call = function;
+        e.call = [](const Entry& entry, Args... args) {
+            void (*bound)(Args...);
+            std::memcpy(&bound, entry.key.data(), sizeof(bound));
+            bound(args...);
+        };
         entries_.push_back(std::move(e));
     }
     void Remove(void (*function)(Args...)) { RemoveFirst(Bind(function)); }
 
     void Raise(Args... args) {
         if (entries_.empty()) return;
-        const std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) {
+        const typename ScratchLists<Entry>::Lease snapshot(snapshots_);
+        snapshot->assign(entries_.begin(), entries_.end());
+        for (const Entry& e : *snapshot) {
             if (e.ownerLife && (!e.ownerLife->target || e.ownerLife->incarnation != e.ownerIncarnation)) continue;
-            e.call(args...);
+            e.call(e, args...);
         }
     }
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -53,7 +63,8 @@ class Event {
         Key key{};
         std::shared_ptr<ObjectLife> ownerLife;
         std::uint32_t ownerIncarnation = 0;
-        std::function<void(Args...)> call;
+        // Calls the handler: the owner and the method (or function) are kept in the entry.
+        void (*call)(const Entry&, Args...) = nullptr;
         bool Same(const Entry& o) const { return owner == o.owner && key == o.key; }
     };
 
@@ -90,6 +101,8 @@ class Event {
     }
 
     std::vector<Entry> entries_;
+    // The handlers as they were when a raise began, one list per raise under way.
+    ScratchLists<Entry> snapshots_;
 };
 
 }  // namespace rt

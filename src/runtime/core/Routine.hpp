@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "runtime/core/RoutineFrames.hpp"
+
 namespace rt {
 
 // A resumable routine, written as a C++20 coroutine:
@@ -36,6 +38,8 @@ class Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { RoutineFrames::Free(frame, size); }
     };
 
     Routine() = default;

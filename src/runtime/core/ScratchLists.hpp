@@ -12,6 +12,11 @@ namespace rt {
 template <class T>
 class ScratchLists {
   public:
+    ScratchLists() = default;
+    // Lists lent out belong to calls under way: a copy starts with none.
+    ScratchLists(const ScratchLists&) {}
+    ScratchLists& operator=(const ScratchLists&) { return *this; }
+
     // One list, empty, for as long as the lease lives.
     class Lease {
       public:

@@ -29,7 +29,9 @@ PooledCopy* TemplatePool::Build(const Prefab& prefab, Shelf& shelf) {
     }
     const std::string& name = shelves_.find(prefab.Name())->first;
     shelf.copies.push_back(std::make_unique<PooledCopy>(*this, name, std::move(built)));
-    return shelf.copies.back().get();
+    PooledCopy* copy = shelf.copies.back().get();
+    Engine::Current().PrepareOffstage(copy->Root());
+    return copy;
 }
 
 void TemplatePool::Forget() {
@@ -80,10 +82,7 @@ void TemplatePool::PrepareFor(const std::vector<std::string>& templateNames) {
         } catch (const LoadError&) {
             // The scene that names it was checked; a template that cannot be read now is
             // reported when it is copied.
-            continue;
         }
-        Shelf& shelf = ShelfFor(prefab);
-        if (!shelf.idle.empty()) Engine::Current().PrepareOffstage(shelf.idle.back()->Root());
     }
 }
 

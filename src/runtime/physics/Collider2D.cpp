@@ -142,6 +142,13 @@ void Collider2D::UpdateShapes() {
     CreateFixtures(frame);
 }
 
+void Collider2D::Prepare(PhysicsWorld& world) {
+    fixtures_.reserve(KnownShapes().size());
+    if (ownBody_ || closedOwnBody_ || gameObject().GetComponentInParent<Rigidbody2D>()) return;
+    closedOwnBody_ = std::make_unique<PhysicsBody>(world, transform(), nullptr, PhysicsBody::MadeClosed{});
+    closedOwnBody_->ReserveColliders(1);
+}
+
 void Collider2D::OpenOwnBody() {
     if (ownBody_) return;
     if (closedOwnBody_) {

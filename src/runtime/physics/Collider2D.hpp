@@ -89,6 +89,9 @@ class Collider2D : public Component {
     const std::vector<ColliderShape>& KnownShapes();
     void OpenOwnBody();
     void CloseOwnBody();
+    // Off-stage: shapes worked out, room for the fixtures, and a closed body of its own if no
+    // rigid body above will carry it.
+    void Prepare(PhysicsWorld& world);
 
     bool isTrigger = false;
     Vec2 offset;

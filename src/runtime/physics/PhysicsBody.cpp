@@ -40,6 +40,9 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D*
     Open();
 }
 
+PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D* owner, MadeClosed)
+    : world_(world), transform_(transform), owner_(owner) {}
+
 PhysicsBody::~PhysicsBody() {
     Close();
 }

@@ -26,6 +26,9 @@ class Transform;
 class PhysicsBody {
   public:
     PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D* owner);
+    // A body made closed, to be opened when its owner is first enabled.
+    struct MadeClosed {};
+    PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D* owner, MadeClosed);
     ~PhysicsBody();
     // Close takes the body out of the world (its colliders lose it) and Open puts it back as a
     // body made afresh, so that a component disabled and enabled again reuses the one it has.
@@ -50,6 +53,7 @@ class PhysicsBody {
     void SetSimulated(bool simulated);
     void TypeChanged();
 
+    void ReserveColliders(size_t count) { colliders_.reserve(count); }
     void Attach(Collider2D& collider);
     void Detach(Collider2D& collider);
     // The fixtures changed: the mass is worked out again before the next step.

@@ -74,6 +74,13 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::PrepareOffstage(GameObject& root) {
+    root.ForEachComponent<Collider2D>([&](Collider2D& c) { c.Prepare(*this); });
+    if (auto* body = root.GetComponent<Rigidbody2D>()) body->Prepare(*this);
+    for (Transform* child : root.transform().Children())
+        PrepareOffstage(child->gameObject());
+}
+
 void PhysicsWorld::Remove(PhysicsBody& body) {
     std::erase(bodies_, &body);
 }

@@ -38,6 +38,8 @@ class PhysicsWorld : public EngineSystem {
     ~PhysicsWorld() override;
 
     void FixedStep() override;
+    // Shapes worked out and bodies made, closed, with room for their colliders and fixtures.
+    void PrepareOffstage(GameObject& root) override;
 
     b2World& Box2D() { return *world_; }
     // The collider under a world point on the layers of the mask (bit n for layer n); of several,

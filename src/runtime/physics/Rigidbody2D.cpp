@@ -47,6 +47,19 @@ void Rigidbody2D::RehomeColliders(Transform& t) {
         RehomeColliders(*child);
 }
 
+void Rigidbody2D::Prepare(PhysicsWorld& world) {
+    if (body_ || closedBody_) return;
+    closedBody_ = std::make_unique<PhysicsBody>(world, transform(), this, PhysicsBody::MadeClosed{});
+    size_t colliders = 0;
+    const auto count = [&](auto& self, const Transform& t) -> void {
+        t.gameObject().ForEachComponent<Collider2D>([&](Collider2D&) { ++colliders; });
+        for (const Transform* child : t.Children())
+            self(self, *child);
+    };
+    count(count, transform());
+    closedBody_->ReserveColliders(colliders);
+}
+
 void Rigidbody2D::OnEnable() {
     world_ = &Engine::Current().GetSystem<PhysicsWorld>();
     if (closedBody_) {

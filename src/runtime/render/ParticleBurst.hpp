@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -29,6 +30,7 @@ class ParticleBurst : public Behaviour, public WorldDrawable {
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(Renderer& renderer, const Camera& camera) override;
+    void Reserve() override { particles_.reserve(static_cast<size_t>(std::max(count, 0))); }
 
     static void Reflect(TypeBuilder<ParticleBurst>& t);
 

@@ -43,9 +43,12 @@ void RenderSystem::PrepareNewDrawables() {
 
 void RenderSystem::PrepareOffstage(GameObject& root) {
     const Camera* camera = Camera::Main();
-    if (!target_ || !drawing_ || !camera || !camera->IsActiveAndEnabled()) return;
+    const bool drawn = target_ && drawing_ && camera && camera->IsActiveAndEnabled();
     for (const auto& component : root.Components())
-        if (auto* drawable = dynamic_cast<WorldDrawable*>(component.get())) drawable->Prepare(*target_, *camera);
+        if (auto* drawable = dynamic_cast<WorldDrawable*>(component.get())) {
+            drawable->Reserve();
+            if (drawn) drawable->Prepare(*target_, *camera);
+        }
     for (Transform* child : root.transform().Children())
         PrepareOffstage(child->gameObject());
 }

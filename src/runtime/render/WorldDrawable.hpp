@@ -21,6 +21,8 @@ class WorldDrawable {
     // sprite's raster, on the raster worker), so that coming into view costs that frame nothing
     // extra.
     virtual void Prepare(Renderer&, const Camera&) {}
+    // Off-stage, before it is first drawn: room for what it draws.
+    virtual void Reserve() {}
     long CreationOrder() const { return creationOrder_; }
 
   private:
