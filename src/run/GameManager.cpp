@@ -241,7 +241,8 @@ void GameManager::RaiseSpeed() {
         bgManagers[i]->speed += Initial("speedBG" + std::to_string(i)) * p / 10.0f;
     // Tested before the step, so the interval can end up to one step below the limit.
     if (fuelConsuptionTime >= limitFuelConsumptionTime)
-        fuelConsuptionTime = std::max(0.0f, fuelConsuptionTime - Initial(kFuelConsuptionTimeKey) * p / 100.0f);
+        fuelConsuptionTime =
+            std::max(0.0f, fuelConsuptionTime - Initial(kFuelConsuptionTimeKey) * p / 100.0f);
     mPerSec += Initial(kDistancePerSecondKey) * p / 100.0f;
     std::vector<float>& velocity = spawner->VelocityRange();
     velocity[0] += Initial(kLowerVelocityRangeKey) * p / 50.0f;

@@ -49,7 +49,8 @@ class Event {
         const typename ScratchLists<Entry>::Lease snapshot(snapshots_);
         snapshot->assign(entries_.begin(), entries_.end());
         for (const Entry& e : *snapshot) {
-            if (e.ownerLife && (!e.ownerLife->target || e.ownerLife->incarnation != e.ownerIncarnation)) continue;
+            if (e.ownerLife && (!e.ownerLife->target || e.ownerLife->incarnation != e.ownerIncarnation))
+                continue;
             e.call(e, args...);
         }
     }

@@ -72,8 +72,9 @@ void PooledCopy::Restore() {
     for (Member& m : members_) {
         GameObject& object = *m.object;
         object.Revive();
-        object.SetName(m.name);
-        object.SetTag(m.tag);
+        // Set only when changed in play: the setters take their text by value.
+        if (object.Name() != m.name) object.SetName(m.name);
+        if (object.Tag() != m.tag) object.SetTag(m.tag);
         object.SetLayer(m.layer);
         object.SetActive(m.active);
         object.SetKeepAcrossScenes(m.keepAcrossScenes);

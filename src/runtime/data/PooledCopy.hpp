@@ -68,7 +68,7 @@ class PooledCopy : public Recycler {
 
     TemplatePool& pool_;
     const std::string& templateName_;
-    std::vector<Member> members_;  // in the order built: a parent before its children
+    std::vector<Member> members_;                     // in the order built: a parent before its children
     std::vector<std::unique_ptr<GameObject>> owned_;  // by member index while idle
     size_t returned_ = 0;
     bool spoilt_ = false;

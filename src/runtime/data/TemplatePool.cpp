@@ -1,8 +1,8 @@
 #include "runtime/data/TemplatePool.hpp"
 
 #include <algorithm>
-#include <set>
 #include <cstdio>
+#include <set>
 
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
@@ -105,7 +105,8 @@ void TemplatePool::CopyIdle(PooledCopy& copy, const std::string& templateName) {
 }
 
 void TemplatePool::Release(Shelf& shelf, PooledCopy& copy, std::vector<std::unique_ptr<PooledCopy>>& into) {
-    auto it = std::find_if(shelf.copies.begin(), shelf.copies.end(), [&](const auto& c) { return c.get() == &copy; });
+    auto it = std::find_if(shelf.copies.begin(), shelf.copies.end(),
+                           [&](const auto& c) { return c.get() == &copy; });
     into.push_back(std::move(*it));
     shelf.copies.erase(it);
 }
