@@ -369,6 +369,7 @@ void Blitter::FillRect(const SDL_FRect& rect, SDL_Color c) {
                          SDL_max(static_cast<int>(rect.w), 1), SDL_max(static_cast<int>(rect.h), 1)};
     SDL_Rect r;
     if (!SDL_IntersectRect(&whole, &clip_, &r)) return;
+    if (c.a == 255) return Fill(r, c);
     // SDL premultiplies the colour once, then keeps 255 - alpha of every target channel.
     const Uint32 keep = 255 - c.a;
     const Uint32 addR = c.r * c.a / 255, addG = c.g * c.a / 255, addB = c.b * c.a / 255;
@@ -399,6 +400,21 @@ void Blitter::FillRect(const SDL_FRect& rect, SDL_Color c) {
         for (; x < r.w; ++x)
             to[x] = blend(to[x]);
     }
+}
+
+void Blitter::Clear(SDL_Color c) {
+    Fill({0, 0, target_->w, target_->h}, c);
+}
+
+// SDL writes opaque fills with stores that bypass the cache, so every later blend reads the frame
+// back from memory; plain stores keep it at hand.
+void Blitter::Fill(const SDL_Rect& r, SDL_Color c) {
+    const Uint32 pixel = (static_cast<Uint32>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                              static_cast<size_t>(y) * target_->pitch) +
+                        r.x,
+                    r.w, pixel);
 }
 
 }  // namespace rt

@@ -55,8 +55,10 @@ class Blitter {
     // As SDL_RenderCopyF without rotation or flip: `source` in image pixels (nullptr: all of it),
     // `dest` in target pixels, `modulation` the texture's colour and alpha modulation.
     void Copy(const Image& image, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color modulation);
-    // As SDL_RenderFillRectF with blending, for a colour that is not opaque.
+    // As SDL_RenderFillRectF: blended, or written as it is when the colour is opaque.
     void FillRect(const SDL_FRect& rect, SDL_Color color);
+    // As SDL_RenderClear: the whole target, whatever the clip.
+    void Clear(SDL_Color color);
 
   private:
     // Which of SDL's blend formulas a copy uses.
@@ -69,6 +71,7 @@ class Blitter {
         int dstX, dstY, width, height;  // the visible pixels of the target
     };
 
+    void Fill(const SDL_Rect& rect, SDL_Color color);
     void CopyOneToOne(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
     void CopyScaledWithin(const Image& image, SDL_Rect source, SDL_Rect dest, SDL_Color mod);
     void CopyScaledAcross(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);

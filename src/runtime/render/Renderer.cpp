@@ -118,6 +118,10 @@ SurfacePtr Renderer::ReadFrame() const {
 }
 
 void Renderer::Clear(Color c) {
+    if (blitter_) {
+        SDL_RenderFlush(renderer_);
+        return blitter_->Clear(ToSdl(c));
+    }
     SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
     SDL_RenderClear(renderer_);
 }
@@ -126,7 +130,7 @@ void Renderer::FillRect(const PixelRect& rect, Color c) {
     // An opaque colour blends to itself: filled without blending, the same pixels come far faster.
     const bool opaque = c.Byte(c.a) == 255;
     const SDL_FRect r = ToSdl(rect);
-    if (blitter_ && !opaque && Blitter::Handles(r)) {
+    if (blitter_ && Blitter::Handles(r)) {
         SDL_RenderFlush(renderer_);
         return blitter_->FillRect(r, ToSdl(c));
     }

@@ -164,23 +164,25 @@ class SdlFrame {
     std::unique_ptr<rt::TextCache> texts_;
 };
 
-// Both frames get the same background: a see-through clear, then opaque and see-through bars,
-// some thinner than a pixel, so that the destination's colour and alpha vary under every copy.
+// Both frames get the same background: a clear, a see-through fill, then opaque and see-through
+// bars, some thinner than a pixel, so that the destination's colour and alpha vary under every copy.
 template <class Frame>
-void DrawBackground(Frame& frame, void (Frame::*fill)(const rt::PixelRect&, rt::Color)) {
-    (frame.*fill)({0, 0, kWidth, kHeight}, rt::Color::FromBytes(30, 60, 90, 200));
+void DrawBackground(Frame& frame) {
+    frame.Clear(rt::Color::FromBytes(200, 10, 70, 100));
+    frame.Fill({0, 0, kWidth, kHeight * 0.8f}, rt::Color::FromBytes(30, 60, 90, 200));
     for (int i = 0; i < 9; ++i) {
         const float x = 3.3f + 8.1f * i;
-        (frame.*fill)({x, -2.5f, 4.6f, kHeight + 5.0f},
-                      rt::Color::FromBytes(40 * i % 256, 250 - 25 * i, 99, 60 + 24 * i));
-        (frame.*fill)({-1, x * 0.7f, kWidth + 2.0f, i % 3 == 0 ? 0.4f : 2.7f},
-                      rt::Color::FromBytes(220, 30 * i, 140, i % 4 == 0 ? 255 : 17 * i));
+        frame.Fill({x, -2.5f, 4.6f, kHeight + 5.0f},
+                   rt::Color::FromBytes(40 * i % 256, 250 - 25 * i, 99, 60 + 24 * i));
+        frame.Fill({-1, x * 0.7f, kWidth + 2.0f, i % 3 == 0 ? 0.4f : 2.7f},
+                   rt::Color::FromBytes(220, 30 * i, 140, i % 4 == 0 ? 255 : 17 * i));
     }
 }
 
 class RendererFrame {
   public:
     explicit RendererFrame(rt::Renderer& renderer) : renderer_(renderer) {}
+    void Clear(rt::Color c) { renderer_.Clear(c); }
     void Fill(const rt::PixelRect& rect, rt::Color c) { renderer_.FillRect(rect, c); }
 
   private:
@@ -211,8 +213,8 @@ TEST_P(BlitterTest, DrawsTheSamePixelsAsSdl) {
     const Case& c = GetParam();
     renderer->BeginFrame();
     RendererFrame ours(*renderer);
-    DrawBackground(ours, &RendererFrame::Fill);
-    DrawBackground(sdl, &SdlFrame::Fill);
+    DrawBackground(ours);
+    DrawBackground(sdl);
 
     int w = 0, h = 0;
     SDL_Texture* mine = TextureOf(renderer->Sprites(), renderer->Texts(), c.source, &w, &h);
