@@ -1,15 +1,11 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "runtime/audio/AudioClip.hpp"
+#include "runtime/core/AheadWorker.hpp"
 
 namespace rt {
 
@@ -26,7 +22,6 @@ class SoundRenderWorker {
     static Result Render(const std::string& name, const std::string& text);
 
     static SoundRenderWorker& Shared();
-    ~SoundRenderWorker();
 
     // Queues the recipe `text` of the sound `name` under `key` (where it came from), unless the
     // key is queued already.
@@ -42,23 +37,9 @@ class SoundRenderWorker {
     bool Idle();
 
   private:
-    struct Job {
-        std::string name;
-        std::string text;
-        enum class State { Queued, Rendering, Done } state = State::Queued;
-        Result result;
-    };
+    SoundRenderWorker() : worker_(1) {}
 
-    SoundRenderWorker() = default;
-    void Work();
-    bool NoneRendering() const;  // with the mutex held
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::string, Job> jobs_;
-    std::deque<std::string> queue_;
-    bool stopping_ = false;
-    std::thread thread_;
+    AheadWorker<std::string, Result> worker_;
 };
 
 }  // namespace rt

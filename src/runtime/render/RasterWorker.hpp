@@ -1,15 +1,10 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
+#include "runtime/core/AheadWorker.hpp"
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/Sprite.hpp"
 
@@ -29,14 +24,10 @@ class RasterWorker {
     };
     static Result Rasterise(const Sprite& sprite, int width, int height);
 
-    RasterWorker() = default;
-    // Drops the rasters still queued and waits for those being made.
-    ~RasterWorker();
-    RasterWorker(const RasterWorker&) = delete;
-    RasterWorker& operator=(const RasterWorker&) = delete;
+    // Going away drops the rasters still queued and waits for those being made.
+    RasterWorker();
 
-    // Queues `sprite` at width x height under `key`, unless the key is queued already. Without
-    // threads (the browser build) nothing is queued: the raster is made where it is first needed.
+    // Queues `sprite` at width x height under `key`, unless the key is queued already.
     void Request(const Key& key, const Sprite& sprite, int width, int height);
     // The raster of a requested key, taken off the worker: waited for while it is being made,
     // made on the calling thread when still queued. None for a key not requested.
@@ -45,22 +36,7 @@ class RasterWorker {
     int Requested();
 
   private:
-    struct Job {
-        Sprite sprite;
-        int width = 0;
-        int height = 0;
-        enum class State { Queued, Rendering, Done } state = State::Queued;
-        Result result;
-    };
-    static int ThreadCount();
-    void Work();
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<Key, Job> jobs_;
-    std::deque<Key> queue_;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    AheadWorker<Key, Result> worker_;
 };
 
 }  // namespace rt

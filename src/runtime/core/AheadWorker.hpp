@@ -1,0 +1,140 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace rt {
+
+// Makes results on worker threads ahead of the moment they are needed, so that a frame does not
+// stall on work known to be coming. Each job is keyed; whoever needs a result takes it by its key:
+// waited for while a worker makes it, made on the taking thread while still queued (that beats
+// waiting behind the rest of the queue). A job must read only what it was given, never the game's
+// state, so that its result is the same whichever thread makes it.
+//
+// The browser build has no threads: there jobs stay queued and are made where they are taken.
+template <class Key, class Result>
+class AheadWorker {
+  public:
+    using Job = std::function<Result()>;
+
+    explicit AheadWorker(int threads) : threadCount_(kHasThreads ? std::max(1, threads) : 0) {}
+    // Drops the jobs still queued and waits for those being made.
+    ~AheadWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        DropQueued();
+        changed_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    AheadWorker(const AheadWorker&) = delete;
+    AheadWorker& operator=(const AheadWorker&) = delete;
+
+    // Queues `job` under `key`, unless the key is queued or made already and not yet taken.
+    void Request(const Key& key, Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!entries_.try_emplace(key, Entry{std::move(job), State::Queued, {}}).second) return;
+            queue_.push_back(key);
+            while (static_cast<int>(threads_.size()) < threadCount_)
+                threads_.emplace_back(&AheadWorker::Work, this);
+        }
+        changed_.notify_all();
+    }
+
+    // The result of a requested key, taken off the worker; none for a key not requested.
+    std::optional<Result> Take(const Key& key) {
+        std::unique_lock lock(mutex_);
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return std::nullopt;
+        if (it->second.state == State::Queued) {
+            Job job = std::move(it->second.job);
+            entries_.erase(it);
+            std::erase(queue_, key);
+            lock.unlock();
+            return job();
+        }
+        changed_.wait(lock, [&] { return it->second.state == State::Done; });
+        Result result = std::move(it->second.result);
+        entries_.erase(it);
+        return result;
+    }
+
+    // Drops the jobs still queued and waits for those being made. A dropped job is made where its
+    // result is next needed, by whoever needs it.
+    void DropQueued() {
+        std::unique_lock lock(mutex_);
+        for (const Key& key : queue_)
+            entries_.erase(key);
+        queue_.clear();
+        changed_.wait(lock, [this] { return NoneBeingMade(); });
+    }
+
+    // Nothing queued and nothing being made.
+    bool Idle() {
+        std::lock_guard lock(mutex_);
+        return queue_.empty() && NoneBeingMade();
+    }
+
+    // Jobs requested and not yet taken.
+    int Requested() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(entries_.size());
+    }
+
+  private:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasThreads = false;
+#else
+    static constexpr bool kHasThreads = true;
+#endif
+    enum class State { Queued, BeingMade, Done };
+    struct Entry {
+        Job job;
+        State state;
+        Result result;
+    };
+
+    bool NoneBeingMade() const {  // with the mutex held
+        return std::none_of(entries_.begin(), entries_.end(),
+                            [](const auto& entry) { return entry.second.state == State::BeingMade; });
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            const Key key = queue_.front();
+            queue_.pop_front();
+            Entry& entry = entries_.at(key);
+            entry.state = State::BeingMade;
+            Job job = std::move(entry.job);
+            lock.unlock();
+            Result result = job();
+            lock.lock();
+            entry.result = std::move(result);
+            entry.state = State::Done;
+            changed_.notify_all();
+        }
+    }
+
+    const int threadCount_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<Key, Entry> entries_;  // a std::map: entries stay put while a worker fills one in
+    std::deque<Key> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace rt
