@@ -162,6 +162,18 @@ void SceneChangesDrawn(benchmark::State& state) {
     state.counters["scene_changes"] = static_cast<double>(changes) / static_cast<double>(state.iterations());
 }
 
+// Times one frame per iteration, with the heap allocations of those frames.
+template <class Frame>
+void TimeSteadyFrames(benchmark::State& state, Frame frame) {
+    const std::uint64_t allocationsBefore = rt::HeapCounter::Allocations();
+    for (auto _ : state)
+        frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(rt::HeapCounter::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // The game-over screen, drawn, a second after the run ended: one frame per iteration.
 void GameOverScreen(benchmark::State& state) {
     LiveRun run(LiveRun::Settings{.startFuel = 3.0f, .drawn = true});
@@ -169,13 +181,7 @@ void GameOverScreen(benchmark::State& state) {
         run.Frame();
     for (int i = 0; i < 60; ++i)
         run.Frame();
-    const std::uint64_t allocationsBefore = rt::HeapCounter::Allocations();
-    for (auto _ : state)
-        run.Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(rt::HeapCounter::Allocations() - allocationsBefore) /
-        static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    TimeSteadyFrames(state, [&] { run.Frame(); });
 }
 
 // The start screen "Startscreen", drawn, past its first 10 s: one frame per iteration.
@@ -190,13 +196,7 @@ void StartScreen(benchmark::State& state) {
     harness.LoadSceneFile("Startscreen");
     for (int i = 0; i < kSteadyFrom; ++i)
         harness.Frame();
-    const std::uint64_t allocationsBefore = rt::HeapCounter::Allocations();
-    for (auto _ : state)
-        harness.Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(rt::HeapCounter::Allocations() - allocationsBefore) /
-        static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    TimeSteadyFrames(state, [&] { harness.Frame(); });
 }
 
 }  // namespace
