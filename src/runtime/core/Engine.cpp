@@ -151,9 +151,13 @@ void Engine::WakeTrees(GameObject* const* roots, size_t rootCount, size_t firstN
 }
 
 void Engine::PrepareOffstage(GameObject& root) {
-    JoinSystems();
-    for (auto& system : systems_)
-        system->PrepareOffstage(root);
+    // Copies are made ahead inside a round of part hooks too, whose list must stay put: parts
+    // still joining are asked where they wait.
+    if (systemRounds_ == 0) JoinSystems();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->PrepareOffstage(root);
+    for (size_t i = 0; i < joiningSystems_.size(); ++i)
+        joiningSystems_[i]->PrepareOffstage(root);
 }
 
 void Engine::Destroy(GameObject* object, float delay) {

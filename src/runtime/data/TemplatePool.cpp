@@ -62,27 +62,42 @@ PooledCopy* TemplatePool::Take(const Prefab& prefab) {
     return copy;
 }
 
-void TemplatePool::Reserve(const Prefab& prefab, size_t count) {
-    ForgetIfTemplatesChanged();
-    Shelf& shelf = ShelfFor(prefab);
-    while (shelf.pooled && shelf.copies.size() < count)
-        if (PooledCopy* copy = Build(prefab, shelf)) shelf.idle.push_back(copy);
+void TemplatePool::PrepareFor(const std::vector<std::string>& templateNames) {
+    // The scene's own templates first, then those they name, in the order they are found.
+    ahead_ = templateNames;
+    std::set<std::string> seen(ahead_.begin(), ahead_.end());
+    for (size_t i = 0; i < ahead_.size(); ++i)
+        for (const std::string& named : Prefab::NamedBy(ahead_[i]))
+            if (seen.insert(named).second) ahead_.push_back(named);
+    aheadCopies_ = 1;
+    aheadNext_ = 0;
 }
 
-void TemplatePool::PrepareFor(const std::vector<std::string>& templateNames) {
-    std::vector<std::string> due = templateNames;
-    std::set<std::string> seen(due.begin(), due.end());
-    while (!due.empty()) {
-        const Prefab prefab(due.back());
-        due.pop_back();
-        for (const std::string& named : Prefab::NamedBy(prefab.Name()))
-            if (seen.insert(named).second) due.push_back(named);
-        try {
-            Reserve(prefab, kCopiesReadyAtLoad);
-        } catch (const LoadError&) {
-            // The scene that names it was checked; a template that cannot be read now is
-            // reported when it is copied.
-        }
+void TemplatePool::BeginFrame() {
+    size_t made = 0;
+    while (made < kCopiesMadeAheadPerFrame && MakeOneAhead())
+        ++made;
+}
+
+bool TemplatePool::MakeOneAhead() {
+    for (; aheadCopies_ <= kCopiesMadeAhead; ++aheadCopies_, aheadNext_ = 0)
+        while (aheadNext_ < ahead_.size())
+            if (MakeAheadOf(Prefab(ahead_[aheadNext_++]))) return true;
+    ahead_.clear();
+    return false;
+}
+
+bool TemplatePool::MakeAheadOf(const Prefab& prefab) {
+    try {
+        ForgetIfTemplatesChanged();
+        Shelf& shelf = ShelfFor(prefab);
+        if (!shelf.pooled || shelf.copies.size() >= aheadCopies_) return false;
+        if (PooledCopy* copy = Build(prefab, shelf)) shelf.idle.push_back(copy);
+        return true;
+    } catch (const LoadError&) {
+        // The scene that names it was checked; a template that cannot be read now is reported
+        // when it is copied.
+        return false;
     }
 }
 

@@ -30,12 +30,21 @@ class PooledCopy;
 // says so); others are built fresh each time. A copy that had a component destroyed or added on
 // its own is not reused: it is freed once all of it is destroyed. At most kMostIdleCopies idle
 // copies are kept per template; one more is freed.
+//
+// Copies made ahead: when a scene loads, the templates it names (and those they name) get copies
+// built off-stage, a few at the start of each frame, so that a hazard's first spawn finds one
+// ready. Whether a spawn finds a copy made ahead or builds one changes nothing it does: only
+// when the work is done.
 class TemplatePool : public EngineSystem {
   public:
     static constexpr size_t kMostIdleCopies = 32;
-    // Copies of every template a scene names, built when it loads: enough for what a run has
-    // in play at once of most templates (a few of one meteor, a burst or two).
-    static constexpr size_t kCopiesReadyAtLoad = 3;
+    // Copies of every template a scene names, made ahead in the frames after it loads: enough
+    // for what a run has in play at once of most templates (a few of one meteor, a burst or two).
+    static constexpr size_t kCopiesMadeAhead = 3;
+    // Made ahead per frame, at its start: a few tenths of a millisecond, so that no frame carries
+    // the whole (the run scene's templates take some 150 copies), and all are ready within half a
+    // second, long before the run's first hazard comes down.
+    static constexpr size_t kCopiesMadeAheadPerFrame = 6;
 
     TemplatePool();
     ~TemplatePool() override;
@@ -44,11 +53,11 @@ class TemplatePool : public EngineSystem {
     // An off-stage copy of the template in its template state, for the engine to adopt; null
     // when the template is not pooled. Throws LoadError if the template cannot be read.
     PooledCopy* Take(const Prefab& prefab);
-    // Builds idle copies until the template has `count` copies, idle or in play (none for a
-    // template not pooled).
-    void Reserve(const Prefab& prefab, size_t count);
-    // Readies the named templates and those they name in turn, when a scene loads: copies
-    // built (kCopiesReadyAtLoad each) and what they need to be drawn made ready.
+    // Readies the named templates and those they name in turn, when a scene loads: from the
+    // next frame on, copies are made ahead (kCopiesMadeAhead each, what they need to be drawn
+    // made ready too), the first copy of every template before the second of any. A template
+    // copied in play before its turn builds its copy then, as one with no idle copy does. A scene
+    // loaded later replaces the list.
     void PrepareFor(const std::vector<std::string>& templateNames);
     // How many copies of the template exist, idle or in play, and how many are idle.
     size_t CopyCount(const std::string& templateName) const;
@@ -56,6 +65,8 @@ class TemplatePool : public EngineSystem {
 
     // From PooledCopy: all of a copy's objects are back.
     void CopyIdle(PooledCopy& copy, const std::string& templateName);
+    // Makes this frame's share of the copies due ahead.
+    void BeginFrame() override;
     void EndFrame() override;
     // Copies made from older template data are not reused: idle ones are freed, those in play
     // once they are destroyed.
@@ -73,11 +84,20 @@ class TemplatePool : public EngineSystem {
 
     // Template data changes only in tests (Prefab::Define) and with the assets directory.
     void ForgetIfTemplatesChanged();
+    // One copy of the next template due ahead; false when none is due any more.
+    bool MakeOneAhead();
+    // A copy of the template if it has fewer than aheadCopies_; whether one was built.
+    bool MakeAheadOf(const Prefab& prefab);
 
     std::unordered_map<std::string, Shelf> shelves_;
     std::uint64_t templatesSeen_ = 0;
     // Copies let go of while their last object came back: freed at the end of the frame.
     std::vector<std::unique_ptr<PooledCopy>> released_;
+    // The templates to make copies of ahead, in order, and where the making stands: the number
+    // of copies (1 to kCopiesMadeAhead) every template is being brought to, and the next one.
+    std::vector<std::string> ahead_;
+    size_t aheadCopies_ = kCopiesMadeAhead + 1;
+    size_t aheadNext_ = 0;
 };
 
 }  // namespace rt

@@ -230,13 +230,68 @@ class Names : public rt::Behaviour {
 };
 RT_REGISTER_COMPONENT(Names);
 
-TEST_F(TemplatePoolTest, AScenesTemplatesAndTheirsHaveCopiesReadyWhenItLoads) {
+TEST_F(TemplatePoolTest, AScenesTemplatesAndTheirsGetCopiesMadeAheadInTheFramesAfterItLoads) {
     rt::Prefab::Define("outer", R"({"name": "outer", "components": [{"type": "Names", "copies": "kept"}]})");
     h.LoadScene(
         R"({"objects": [{"name": "Spawner", "components": [{"type": "Names", "copies": "outer"}]}]})");
-    EXPECT_EQ(Pool().IdleCount("outer"), rt::TemplatePool::kCopiesReadyAtLoad);
-    EXPECT_EQ(Pool().IdleCount("kept"), rt::TemplatePool::kCopiesReadyAtLoad);
+    EXPECT_EQ(Pool().CopyCount("outer"), 0u) << "the frame that loads the scene makes none";
+    h.Frame();
+    EXPECT_EQ(Pool().IdleCount("outer"), rt::TemplatePool::kCopiesMadeAhead);
+    EXPECT_EQ(Pool().IdleCount("kept"), rt::TemplatePool::kCopiesMadeAhead);
     EXPECT_EQ(Keeper::awakes, 0) << "copies waiting off-stage have run no hook";
+}
+
+// Four templates, twelve copies due: a frame's share, the first copy of each before any second.
+class CopiesMadeAheadTest : public TemplatePoolTest {
+  protected:
+    static constexpr int kTemplates = 4;
+    static std::string Name(int i) { return "kept" + std::to_string(i); }
+    void LoadSceneNamingThem() {
+        std::string objects;
+        for (int i = 0; i < kTemplates; ++i) {
+            rt::Prefab::Define(Name(i), kKept);
+            objects += std::string(i ? "," : "") +
+                       R"({"name": "S", "components": [{"type": "Names", "copies": ")" + Name(i) + R"("}]})";
+        }
+        h.LoadScene(R"({"objects": [)" + objects + "]}");
+    }
+    std::vector<size_t> Copies() {
+        std::vector<size_t> copies;
+        for (int i = 0; i < kTemplates; ++i)
+            copies.push_back(Pool().CopyCount(Name(i)));
+        return copies;
+    }
+};
+
+TEST_F(CopiesMadeAheadTest, AFewAFrameFirstCopiesFirst) {
+    static_assert(rt::TemplatePool::kCopiesMadeAheadPerFrame == 6 && rt::TemplatePool::kCopiesMadeAhead == 3);
+    LoadSceneNamingThem();
+    EXPECT_EQ(Copies(), (std::vector<size_t>{0, 0, 0, 0}));
+    h.Frame();
+    EXPECT_EQ(Copies(), (std::vector<size_t>{2, 2, 1, 1}));
+    h.Frame();
+    EXPECT_EQ(Copies(), (std::vector<size_t>{3, 3, 3, 3}));
+    h.Frames(3);
+    EXPECT_EQ(Copies(), (std::vector<size_t>{3, 3, 3, 3}));
+}
+
+TEST_F(CopiesMadeAheadTest, ASpawnBeforeItsTurnBuildsItsCopyWhichCountsAmongThem) {
+    LoadSceneNamingThem();
+    rt::GameObject& early = rt::Prefab(Name(3)).Instantiate({});
+    EXPECT_EQ(early.GetComponent<Keeper>()->countAtAwake, 5);
+    h.Frames(3);
+    EXPECT_EQ(Copies(), (std::vector<size_t>{3, 3, 3, 3}));
+    EXPECT_EQ(Pool().IdleCount(Name(3)), 2u);
+}
+
+TEST_F(CopiesMadeAheadTest, ASceneLoadedMeanwhileTakesOverTheList) {
+    rt::Prefab::Define("other", kKept);
+    LoadSceneNamingThem();
+    h.Frame();
+    h.LoadScene(R"({"objects": [{"name": "S", "components": [{"type": "Names", "copies": "other"}]}]})");
+    h.Frames(3);
+    EXPECT_EQ(Pool().CopyCount("other"), rt::TemplatePool::kCopiesMadeAhead);
+    EXPECT_EQ(Copies(), (std::vector<size_t>{2, 2, 1, 1}));
 }
 
 }  // namespace
