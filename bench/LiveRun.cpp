@@ -5,6 +5,7 @@
 #include "progress/PlayerData.hpp"
 
 #include "run/GameManager.hpp"
+#include "runtime/audio/AudioSystem.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
@@ -25,6 +26,8 @@ LiveRun::LiveRun(Settings settings) : savedStartFuel_(GameManager::StartFuel) {
         rt::RenderSystem& render = engine.GetSystem<rt::RenderSystem>();
         render.UseOffscreenTarget(rt::Screen::kDefaultWidth, rt::Screen::kDefaultHeight);
         render.SetDrawing(true);
+        // As the game drawn for a player: music still rendering starts when it is ready.
+        engine.GetSystem<rt::AudioSystem>().StartMusicWhenRendered(true);
     }
     engine.GetSystem<rt::EventSystem>().Play(
         rt::InputScript::Load(rt::Assets::Path(std::string("input/") + settings.script).string()));

@@ -20,6 +20,7 @@
 #include "progress/ShopItem.hpp"
 #include "progress/WholeFile.hpp"
 #include "runtime/audio/AudioClip.hpp"
+#include "runtime/audio/AudioSystem.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Engine.hpp"
@@ -215,6 +216,8 @@ void GameApp::SetUpEngine() {
     }
     if (const auto style = PlayerBot::StyleNamed(options_.bot))
         engine_->GetSystem<PlayerBot>().Play(*style, options_.seed.value_or(0));
+    // A player hears the music a few frames late rather than sees a frame stall on its rendering.
+    engine_->GetSystem<rt::AudioSystem>().StartMusicWhenRendered(DrawnForAPlayer());
     rt::SceneManager::Current().LoadScene(FirstScene());
 }
 
@@ -245,7 +248,7 @@ void GameApp::StepFrame(float seconds) {
     // Once the first scene has asked for its own sounds, every other sound is rendered in the
     // background, so that no later scene waits for its music in its first frame. A game drawn for
     // a player (or timed as one, --draw-all) needs it; other headless runs render what they play.
-    if (frames_ == 1 && (!options_.headless || options_.drawAll)) rt::AudioClip::RenderEveryRecipeAhead();
+    if (frames_ == 1 && DrawnForAPlayer()) rt::AudioClip::RenderEveryRecipeAhead();
     runs_.AfterFrame();
 }
 

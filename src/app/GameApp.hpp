@@ -38,6 +38,8 @@ class GameApp {
     void EndSession();
     void SetUpEngine();
     std::string FirstScene() const;
+    // Every frame is drawn: in a window, or headless with --draw-all, timed as a player's game.
+    bool DrawnForAPlayer() const { return !options_.headless || options_.drawAll; }
     bool LimitReachedAt(long frame, double seconds) const;
     // Passes on a quit signal, then tells whether the session is over.
     bool ShouldStop();

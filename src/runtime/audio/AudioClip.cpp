@@ -53,6 +53,32 @@ Recipe Locate(const std::string& name) {
     return {DefinedKey(name), std::nullopt};  // nothing to read: remembered as silence, logged once
 }
 
+// The key alone, without reading the recipe.
+std::string KeyOf(const std::string& name) {
+    if (!Definitions().contains(name))
+        if (auto file = RecipeFile(name)) return file->string();
+    return DefinedKey(name);
+}
+
+size_t FramesIn(const AudioClip::Samples& samples) {
+    return samples.size() / SoundSynth::Channels;
+}
+
+// A sound's length in frames: from its samples when rendered, else from its recipe alone, so that
+// a sound still rendering ahead has its length all the same (the same, bit for bit). None for a
+// recipe that is missing or malformed.
+std::optional<size_t> FramesOf(const std::string& name) {
+    const Recipe recipe = Locate(name);
+    if (auto slot = Rendered().find(recipe.key); slot != Rendered().end() && slot->second)
+        return FramesIn(*slot->second);
+    if (!recipe.text) return std::nullopt;
+    try {
+        return SoundSynth::FrameCount(*recipe.text, name);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 std::shared_ptr<const AudioClip::Samples> Logged(const std::string& name,
                                                  const SoundRenderWorker::Result& r) {
     if (!r.error.empty())
@@ -80,6 +106,12 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
     return pcm_;
 }
 
+std::shared_ptr<const AudioClip::Samples> AudioClip::PcmWithoutWaiting() const {
+    if (pcm_) return pcm_;
+    if (renderingAhead_ && SoundRenderWorker::Shared().Pending(KeyOf(name_))) return nullptr;
+    return Pcm();
+}
+
 void AudioClip::RenderAhead() const {
     if (pcm_ || renderingAhead_) return;
     renderingAhead_ = true;
@@ -89,7 +121,10 @@ void AudioClip::RenderAhead() const {
 }
 
 double AudioClip::Length() const {
-    return static_cast<double>(Pcm()->size()) / (SoundSynth::Channels * SoundSynth::SampleRate);
+    if (!frames_) frames_ = pcm_ ? FramesIn(*pcm_) : FramesOf(name_);
+    // A recipe that is missing or malformed renders at once to silence, logged.
+    if (!frames_) frames_ = FramesIn(*Pcm());
+    return static_cast<double>(*frames_) / SoundSynth::SampleRate;
 }
 
 void AudioClip::RenderEveryRecipeAhead() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,11 @@ class AudioClip {
 
     // Never null. A recipe that cannot be read or rendered is logged once and plays as silence.
     std::shared_ptr<const Samples> Pcm() const;
-    double Length() const;  // seconds
+    // The samples, unless the worker is still rendering them: none then, without a wait (rendered
+    // now when they were not asked for ahead).
+    std::shared_ptr<const Samples> PcmWithoutWaiting() const;
+    // Seconds; known from the recipe before the samples are rendered.
+    double Length() const;
     // Starts rendering the recipe on the worker thread, unless it is rendered or on its way.
     void RenderAhead() const;
 
@@ -43,6 +49,7 @@ class AudioClip {
     std::string name_;
     mutable std::shared_ptr<const Samples> pcm_;
     mutable bool renderingAhead_ = false;
+    mutable std::optional<size_t> frames_;
 };
 
 template <>

@@ -59,10 +59,13 @@ void AudioSystem::Mirror(AudioSource& source) {
     if (source.state_ == AudioSource::State::Stopped || source.gameObject().IsDestroyRequested())
         return ReleaseChannel(source);
     if (source.mirroredPlays_ != source.plays_) {
-        // The card cannot seek, so each Play starts it over; the source is at most a frame in.
+        // The card cannot seek, so each Play starts it over; the source is at most a frame in
+        // (a few, for music that was still rendering).
         ReleaseChannel(source);
+        const std::shared_ptr<const AudioClip::Samples> samples = SamplesToStart(source);
+        if (!samples) return;
         source.mirroredPlays_ = source.plays_;
-        source.channel_ = device_.Start(source.clip.Pcm(), source.loop);
+        source.channel_ = device_.Start(samples, source.loop);
     }
     if (source.channel_ < 0) return;
     const bool paused = source.state_ == AudioSource::State::Paused;
@@ -71,6 +74,11 @@ void AudioSystem::Mirror(AudioSource& source) {
         source.channelPaused_ = paused;
     }
     device_.SetGain(source.channel_, source.Gain());
+}
+
+std::shared_ptr<const AudioClip::Samples> AudioSystem::SamplesToStart(const AudioSource& source) const {
+    if (startMusicWhenRendered_ && source.group == AudioGroup::Music) return source.clip.PcmWithoutWaiting();
+    return source.clip.Pcm();
 }
 
 void AudioSystem::ReleaseChannel(AudioSource& source) {

@@ -34,14 +34,22 @@ class AudioSystem : public EngineSystem {
 
     const AudioDevice& Device() const { return device_; }
 
+    // Music still rendering on the worker when it is played starts on the card once it is ready,
+    // a few frames late, instead of the frame waiting for it: a game drawn for a player wants
+    // this. Off by default, so that the card's channels follow the sources frame for frame
+    // whatever the thread timing (tests, headless sessions).
+    void StartMusicWhenRendered(bool on) { startMusicWhenRendered_ = on; }
+
   private:
     void Mirror(AudioSource& source);
     void ReleaseChannel(AudioSource& source);
+    std::shared_ptr<const AudioClip::Samples> SamplesToStart(const AudioSource& source) const;
     void ApplyGains();
 
     std::array<float, 3> decibels_{};  // Master, Music, Effects
     std::vector<AudioSource*> sources_;
     AudioDevice& device_;
+    bool startMusicWhenRendered_ = false;
 };
 
 }  // namespace rt

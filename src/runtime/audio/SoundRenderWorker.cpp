@@ -27,6 +27,10 @@ std::optional<SoundRenderWorker::Result> SoundRenderWorker::Take(const std::stri
     return worker_.Take(key);
 }
 
+bool SoundRenderWorker::Pending(const std::string& key) {
+    return worker_.Pending(key);
+}
+
 void SoundRenderWorker::DropQueued() {
     worker_.DropQueued();
 }

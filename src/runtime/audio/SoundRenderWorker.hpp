@@ -29,6 +29,8 @@ class SoundRenderWorker {
     // The samples of a queued key, taken off the worker: waited for when it is rendering them,
     // rendered on the calling thread when still queued. None for a key not queued.
     std::optional<Result> Take(const std::string& key);
+    // A queued key whose samples are not rendered yet (never so in a build without threads).
+    bool Pending(const std::string& key);
     // Drops the recipes still queued and waits for the one being rendered. The game calls it as
     // its sound system ends: the program may be on its way out, tearing down what the synthesiser
     // reads, and no thread may render then. A dropped sound renders where it is next needed.

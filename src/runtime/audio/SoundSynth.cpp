@@ -21,13 +21,24 @@ using synth::StereoBus;
 using synth::Strike;
 using synth::Track;
 
-// Every voice once, each at its own start: one voice's note, held for its attack, decay and hold.
-StereoBus RenderEffect(const Recipe& recipe) {
+double BeatSeconds(const Recipe& recipe) {
+    return 60.0 / *recipe.tempo;
+}
+
+// The length of the mix: a music loop's beats; an effect's loop, or else all of its voices.
+size_t BusFrames(const Recipe& recipe) {
+    if (recipe.kind == synth::Kind::Music) return SoundSynth::FrameAt(*recipe.beats * BeatSeconds(recipe));
+    if (recipe.loopSeconds) return SoundSynth::FrameAt(*recipe.loopSeconds);
     size_t frames = 0;
     for (const Layer& voice : recipe.voices)
         frames = std::max(
             frames, SoundSynth::FrameAt(voice.at + voice.attack + voice.decay + voice.hold + voice.release));
-    StereoBus bus(recipe.loopSeconds ? SoundSynth::FrameAt(*recipe.loopSeconds) : frames);
+    return frames;
+}
+
+// Every voice once, each at its own start: one voice's note, held for its attack, decay and hold.
+StereoBus RenderEffect(const Recipe& recipe) {
+    StereoBus bus(BusFrames(recipe));
     for (const Layer& voice : recipe.voices) {
         Strike strike{{std::nullopt}, voice.attack + voice.decay + voice.hold, 1.0};
         // A voice that fills a loop exactly, from its start, plays on round it.
@@ -73,8 +84,8 @@ void PlayTrack(StereoBus& bus, const Track& track, const Instrument& instrument,
 // Tracks of an instrument with an echo play into a bus of their own, which echoes before it joins
 // the mix.
 StereoBus RenderMusic(const Recipe& recipe) {
-    const double beatSeconds = 60.0 / *recipe.tempo;
-    const size_t frames = SoundSynth::FrameAt(*recipe.beats * beatSeconds);
+    const double beatSeconds = BeatSeconds(recipe);
+    const size_t frames = BusFrames(recipe);
     StereoBus master(frames);
     StrikeCache cache;
     for (const Track& track : recipe.tracks) {
@@ -101,6 +112,10 @@ std::vector<int16_t> SoundSynth::Render(std::string_view recipeText, std::string
     const Recipe recipe = synth::RecipeParser::Parse(recipeText, nameForErrors);
     const StereoBus bus = recipe.kind == synth::Kind::Music ? RenderMusic(recipe) : RenderEffect(recipe);
     return bus.ToPcm(recipe.gain);
+}
+
+size_t SoundSynth::FrameCount(std::string_view recipeText, std::string_view nameForErrors) {
+    return BusFrames(synth::RecipeParser::Parse(recipeText, nameForErrors));
 }
 
 }  // namespace rt

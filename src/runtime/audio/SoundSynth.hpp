@@ -22,6 +22,10 @@ class SoundSynth {
     // Throws std::runtime_error naming `nameForErrors` and the line of a malformed recipe.
     static std::vector<int16_t> Render(std::string_view recipeText, std::string_view nameForErrors);
 
+    // The frames Render makes of a recipe, known from the recipe alone, without rendering it.
+    // Throws as Render does.
+    static size_t FrameCount(std::string_view recipeText, std::string_view nameForErrors);
+
     // The frame a time in seconds falls on, at the sample rate.
     static size_t FrameAt(double seconds);
 };

@@ -69,6 +69,15 @@ class AheadWorker {
         return result;
     }
 
+    // A requested key whose result is not made yet: queued, or being made. Never so without
+    // worker threads, where a job is made the moment it is taken.
+    bool Pending(const Key& key) {
+        if (!kHasThreads) return false;
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(key);
+        return it != entries_.end() && it->second.state != State::Done;
+    }
+
     // Drops the jobs still queued and waits for those being made. A dropped job is made where its
     // result is next needed, by whoever needs it.
     void DropQueued() {

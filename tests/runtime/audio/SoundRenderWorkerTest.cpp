@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "TestFiles.hpp"
 #include "runtime/audio/AudioClip.hpp"
 #include "runtime/audio/AudioSource.hpp"
+#include "runtime/audio/AudioSystem.hpp"
 #include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/audio/SoundSynth.hpp"
 #include "runtime/core/Assets.hpp"
@@ -90,6 +92,28 @@ TEST_F(SoundRenderWorkerTest, EveryRecipeOnDiskIsAskedForAheadAtOnce) {
         EXPECT_EQ(*ahead->samples, rt::SoundSynth::Render(c.recipe, c.name));
     }
     EXPECT_FALSE(worker.Take((assets / "sounds" / "notes.txt").string())) << "not a recipe";
+}
+
+// A game drawn for a player does not wait for music still rendering: the card starts it once
+// it is ready. The source itself plays on from its Play meanwhile, as it would have anyway, so
+// the game sees the same whichever thread rendered the music and when.
+TEST_F(SoundRenderWorkerTest, MusicStillRenderingStartsOnTheCardOnceReadyWhileItsSourcePlaysOn) {
+    rt::AudioSystem& audio = h.engine().GetSystem<rt::AudioSystem>();
+    if (!audio.Device().IsOpen()) GTEST_SKIP() << "no audio device, not even SDL's dummy driver";
+    audio.StartMusicWhenRendered(true);
+    rt::AudioClip::Define("late_music", kMelody);
+    rt::AudioSource& music = *h.Spawn(R"({"name": "Music", "components": [{"type": "AudioSource",
+        "clip": "late_music", "loop": true, "group": "Music", "playOnAwake": true}]})")
+                                  .GetComponent<rt::AudioSource>();
+    h.clock().Set(0.5f);
+    h.Frames(5);
+    EXPECT_FLOAT_EQ(music.Time(), 0.5f) << "2.5 s into a loop of 2 s";
+    while (!rt::SoundRenderWorker::Shared().Idle())
+        std::this_thread::yield();
+    h.Frame();
+    ASSERT_GE(music.DeviceChannel(), 0);
+    EXPECT_TRUE(audio.Device().IsChannelPlaying(music.DeviceChannel()));
+    EXPECT_EQ(*music.clip.Pcm(), rt::SoundSynth::Render(kMelody, "late_music"));
 }
 
 TEST_F(SoundRenderWorkerTest, ARedefinedSoundPlaysItsNewRecipeNotTheOneRenderedAhead) {

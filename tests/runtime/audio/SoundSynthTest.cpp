@@ -164,6 +164,7 @@ class SoundSynthLength : public testing::TestWithParam<LengthCase> {};
 TEST_P(SoundSynthLength, GivesTheSampleCount) {
     const LengthCase& c = GetParam();
     EXPECT_EQ(Render(c.recipe).size(), SoundSynth::Channels * FrameOf(c.seconds)) << c.recipe;
+    EXPECT_EQ(SoundSynth::FrameCount(c.recipe, "test"), FrameOf(c.seconds)) << "known before rendering";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,6 +313,7 @@ TEST(SoundSynthAssets, EveryRecipeRendersAudibleAndBelowClipping) {
         const std::string name = path.stem().string();
         Pcm pcm;
         ASSERT_NO_THROW(pcm = SoundSynth::Render(FileText(path), name)) << name;
+        EXPECT_EQ(SoundSynth::FrameCount(FileText(path), name) * SoundSynth::Channels, pcm.size()) << name;
         int peak = 0;
         for (int16_t sample : pcm)
             peak = std::max(peak, std::abs(static_cast<int>(sample)));
