@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,10 @@ namespace rt {
 
 // Rendered texts for one renderer, in white so that one texture serves every colour (drawing
 // tints it). A text not drawn for a while is forgotten, so counters that change every frame do
-// not pile up textures.
+// not pile up textures. Texts known to be shown soon (a panel's labels) can be asked for ahead:
+// they are rendered at the ends of the frames that follow, a few milliseconds' worth in each, on
+// the frame's thread (the font library is not safe on a second thread), and kept until first
+// drawn, so that a panel opening later does not render all of its labels in one frame.
 class TextCache {
   public:
     enum class LineAlign {
@@ -41,12 +45,20 @@ class TextCache {
     TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
     Rendered Get(const Request& request);
-    // Called once a frame.
+    // Renders the text at the end of a coming frame, unless it is rendered or asked for already.
+    void Warm(const Request& request);
+    // Called once a frame: renders texts asked for ahead, then forgets those not drawn lately.
     void EndFrame();
     int TextureCount() const { return static_cast<int>(entries_.size()); }
+    // Texts asked for ahead and not rendered yet.
+    int WarmingCount() const { return static_cast<int>(ahead_.size()); }
 
   private:
     static constexpr long kFramesKept = 120;
+    // Texts asked for ahead are rendered until this much of the frame's end is spent.
+    static constexpr double kAheadMillisecondsPerFrame = 2.0;
+    // The lastUsed of a text rendered ahead and not drawn yet: never forgotten until drawn.
+    static constexpr long kNotDrawnYet = -1;
     // A request with its own copy of the text, as the entries are kept.
     struct Key {
         std::string text;
@@ -77,12 +89,16 @@ class TextCache {
         int height = 0;
         long lastUsed = 0;
     };
+    static Key KeyOf(const Request& request);
     Picture Render(const Key& key, int outline, int& width, int& height);
+    Entry Make(const Key& key);
+    void RenderAhead();
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
     FontLibrary fonts_;
     std::map<Key, Entry, KeyOrder> entries_;
+    std::deque<Key> ahead_;
     long frame_ = 0;
 };
 

@@ -38,18 +38,29 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("shadowOffset", &Text::shadowOffset);
 }
 
-void Text::Draw(Renderer& renderer) {
-    const RectTransform* rectTransform = this->rectTransform();
-    const rt::Color tint = DrawnColor();
-    if (!rectTransform || text.empty() || tint.a <= 0) return;
-    const float scale = Canvas::ScaleFactor();
-    const PixelRect rect = rectTransform->ScreenRect();
+TextCache::Request Text::RequestFor(const PixelRect& rect, float scale) const {
     TextCache::Request request;
     request.text = text;
     request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     request.outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     request.wrapWidth = wrap ? std::max(1, static_cast<int>(rect.w)) : 0;
     request.align = static_cast<TextCache::LineAlign>(Column(alignment));
+    return request;
+}
+
+void Text::Prepare(Renderer& renderer) {
+    const RectTransform* rectTransform = this->rectTransform();
+    if (!rectTransform || text.empty()) return;
+    renderer.Texts().Warm(RequestFor(rectTransform->ScreenRect(), Canvas::ScaleFactor()));
+}
+
+void Text::Draw(Renderer& renderer) {
+    const RectTransform* rectTransform = this->rectTransform();
+    const rt::Color tint = DrawnColor();
+    if (!rectTransform || text.empty() || tint.a <= 0) return;
+    const float scale = Canvas::ScaleFactor();
+    const PixelRect rect = rectTransform->ScreenRect();
+    const TextCache::Request request = RequestFor(rect, scale);
     const TextCache::Rendered rendered = renderer.Texts().Get(request);
     if (!rendered.fill) return;
     const float w = static_cast<float>(rendered.width), h = static_cast<float>(rendered.height);

@@ -49,6 +49,8 @@ class Text : public Graphic {
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
     void Draw(Renderer& renderer) override;
+    // Asks for the label's pictures ahead of its first drawing.
+    void Prepare(Renderer& renderer) override;
 
     static void Reflect(TypeBuilder<Text>& t);
 
@@ -61,6 +63,9 @@ class Text : public Graphic {
     Vec2 shadowOffset;
 
   private:
+    // The pictures the label is drawn from in `rect`, `scale` pixels per canvas unit.
+    TextCache::Request RequestFor(const PixelRect& rect, float scale) const;
+
     std::string text;
 };
 

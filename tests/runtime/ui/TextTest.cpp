@@ -5,6 +5,7 @@
 #include "runtime/core/Log.hpp"
 #include "runtime/render/FontLibrary.hpp"
 #include "runtime/render/RenderFixture.hpp"
+#include "runtime/render/TextCache.hpp"
 #include "runtime/ui/Canvas.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/Text.hpp"
@@ -111,6 +112,25 @@ TEST_F(TextTest, TextsNoLongerDrawnAreForgotten) {
     }
     EXPECT_LT(texts.TextureCount(), 150);
     EXPECT_GT(Everywhere(kRed).count, 100) << "the current text is still drawn";
+}
+
+// The labels of a panel hidden at the start are rendered at the end of its scene's first frame,
+// and kept however long the panel stays closed (longer than texts not drawn lately are kept):
+// opening it renders nothing of its own and shows them.
+TEST_F(TextTest, AHiddenPanelsLabelIsRenderedAheadAndKeptUntilThePanelOpens) {
+    Show(CanvasObject(R"({"name": "Panel", "active": false, "children": [)" +
+                      Label(R"("text": "Workshop", "alignment": "MiddleCenter")") + "]}"));
+    const rt::TextCache& texts = render.Target()->Texts();
+    EXPECT_EQ(texts.WarmingCount(), 0);
+    EXPECT_EQ(texts.TextureCount(), 1) << "rendered ahead";
+    for (int frame = 0; frame < 200; ++frame)
+        Draw();
+    EXPECT_EQ(texts.TextureCount(), 1) << "still kept, never drawn";
+    EXPECT_EQ(Everywhere(kRed).count, 0);
+    h.Get("Canvas/Panel").SetActive(true);
+    Draw();
+    EXPECT_EQ(texts.TextureCount(), 1) << "drawn from the text rendered ahead";
+    EXPECT_GT(Everywhere(kRed).count, 300);
 }
 
 TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
