@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "runtime/audio/AudioDevice.hpp"
 #include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/audio/SoundSynth.hpp"
 #include "runtime/core/Assets.hpp"
@@ -95,6 +96,7 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
     if (!slot) {
         if (auto ahead = SoundRenderWorker::Shared().Take(recipe.key)) {
             slot = Logged(name_, *ahead);
+            AudioDevice::KeepScaledAhead(slot, std::move(ahead->scaledIntoMix));
         } else if (!recipe.text) {
             Log::Error("No sound recipe named \"" + name_ + "\"; it plays as silence");
             slot = std::make_shared<const AudioClip::Samples>();

@@ -17,7 +17,27 @@ constexpr int kBufferFrames = 1024;
 bool ValidChannel(int channel) {
     return channel >= 0 && channel < AudioDevice::kChannelCount;
 }
+
+// Clips scaled into the mix ahead of their first play, by the clip. The clip is held too, so
+// that its address names no other clip while its copy waits here.
+using ScaledAhead = std::map<const AudioClip::Samples*,
+                             std::pair<std::shared_ptr<const AudioClip::Samples>, AudioClip::Samples>>;
+ScaledAhead& ScaledClips() {
+    static ScaledAhead scaled;
+    return scaled;
+}
 }  // namespace
+
+AudioClip::Samples AudioDevice::WithHeadroom(const AudioClip::Samples& clip) {
+    AudioClip::Samples scaled(clip.size());
+    std::transform(clip.begin(), clip.end(), scaled.begin(), [](std::int16_t s) { return WithHeadroom(s); });
+    return scaled;
+}
+
+void AudioDevice::KeepScaledAhead(const std::shared_ptr<const AudioClip::Samples>& clip,
+                                  AudioClip::Samples scaled) {
+    if (clip && scaled.size() == clip->size()) ScaledClips()[clip.get()] = {clip, std::move(scaled)};
+}
 
 AudioDevice& AudioDevice::Shared(bool headless) {
     static AudioDevice device(headless);
@@ -67,8 +87,13 @@ void AudioDevice::LimitOutput(void* limiter, unsigned char* stream, int bytes) {
 Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip::Samples>& pcm) {
     auto found = chunks_.find(pcm.get());
     if (found != chunks_.end()) return found->second.chunk;
-    Chunk entry{pcm, std::vector<std::int16_t>(pcm->size()), nullptr};
-    std::transform(pcm->begin(), pcm->end(), entry.samples.begin(), WithHeadroom);
+    Chunk entry{pcm, {}, nullptr};
+    if (auto ahead = ScaledClips().find(pcm.get()); ahead != ScaledClips().end()) {
+        entry.samples = std::move(ahead->second.second);
+        ScaledClips().erase(ahead);
+    } else {
+        entry.samples = WithHeadroom(*pcm);
+    }
     // The chunk points into the scaled samples without copying; SDL_mixer never writes through it.
     entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.samples.data()),
                                     static_cast<Uint32>(entry.samples.size() * sizeof(std::int16_t)));

@@ -34,11 +34,17 @@ class AudioDevice {
 
     // A sample as its channel plays it: scaled by kMixHeadroom, rounded half away from zero.
     static std::int16_t WithHeadroom(std::int16_t sample) {
-        // As std::lround rounds, without its call per sample: a run's music has millions. The
-        // scaled float plus one half is exact in a double.
-        const double scaled = static_cast<double>(static_cast<float>(sample) * kMixHeadroom);
-        return static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        // A quarter in integers, without a call or a conversion per sample (a run's music has
+        // millions): adding 2 (1 below zero) before the shift rounds halves away from zero.
+        static_assert(kMixHeadroom == 0.25f);
+        const int s = sample;
+        return static_cast<std::int16_t>((s + 2 - (s < 0 ? 1 : 0)) >> 2);
     }
+    // Every sample of a clip as its channel plays it. Reads nothing else: safe on any thread.
+    static AudioClip::Samples WithHeadroom(const AudioClip::Samples& clip);
+    // Keeps `scaled`, made ahead by WithHeadroom(*clip) off the frame, for the clip's first Start.
+    static void KeepScaledAhead(const std::shared_ptr<const AudioClip::Samples>& clip,
+                                AudioClip::Samples scaled);
 
     // Opened on first use. A headless engine gets SDL's silent "dummy" driver unless
     // SDL_AUDIODRIVER says otherwise.

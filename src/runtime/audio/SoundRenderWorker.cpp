@@ -2,15 +2,16 @@
 
 #include <stdexcept>
 
+#include "runtime/audio/AudioDevice.hpp"
 #include "runtime/audio/SoundSynth.hpp"
 
 namespace rt {
 
 SoundRenderWorker::Result SoundRenderWorker::Render(const std::string& name, const std::string& text) {
     try {
-        return {std::make_shared<const AudioClip::Samples>(SoundSynth::Render(text, name)), ""};
+        return {std::make_shared<const AudioClip::Samples>(SoundSynth::Render(text, name)), "", {}};
     } catch (const std::runtime_error& e) {
-        return {std::make_shared<const AudioClip::Samples>(), e.what()};
+        return {std::make_shared<const AudioClip::Samples>(), e.what(), {}};
     }
 }
 
@@ -20,7 +21,11 @@ SoundRenderWorker& SoundRenderWorker::Shared() {
 }
 
 void SoundRenderWorker::Request(const std::string& key, const std::string& name, const std::string& text) {
-    worker_.Request(key, [name, text] { return Render(name, text); });
+    worker_.Request(key, [name, text] {
+        Result result = Render(name, text);
+        result.scaledIntoMix = AudioDevice::WithHeadroom(*result.samples);
+        return result;
+    });
 }
 
 std::optional<SoundRenderWorker::Result> SoundRenderWorker::Take(const std::string& key) {

@@ -14,10 +14,12 @@ namespace rt {
 // never touches the game's state, and a sound comes out the same whichever thread renders it.
 class SoundRenderWorker {
   public:
-    // Samples, or the reason there are none (the samples are then empty: silence).
+    // Samples, or the reason there are none (the samples are then empty: silence). Made ahead,
+    // they come with their copy scaled into the mix (AudioDevice::WithHeadroom) too.
     struct Result {
         std::shared_ptr<const AudioClip::Samples> samples;
         std::string error;
+        AudioClip::Samples scaledIntoMix;
     };
     static Result Render(const std::string& name, const std::string& text);
 
