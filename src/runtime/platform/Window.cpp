@@ -32,6 +32,18 @@ Uint32 AcceleratedWindowFlags() {
     return SoftwareRendererAsked() ? 0 : SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
 }
 
+// SDL shows a software renderer's frames through a texture of an accelerated renderer wherever it
+// can make one. On a machine without a graphics card that renderer is emulated on the processor
+// too (Mesa's llvmpipe), and takes several times as long as the frame's drawing: these video
+// drivers hand the pixels to the window system themselves, far faster. Others (Wayland, phones)
+// have no other way, and an environment variable still decides over this default.
+void ShowSoftwareFramesWithoutTexture() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name == "x11" || name == "offscreen")
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 SDL_Window* CreateWindow(Uint32 flags) {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
                             Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | flags);
@@ -81,6 +93,7 @@ std::unique_ptr<Window> Window::Open(std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    if (SoftwareRendererAsked()) ShowSoftwareFramesWithoutTexture();
     SDL_Window* window = CreateWindow(AcceleratedWindowFlags());
     // Without OpenGL here the window is a plain one, for the software renderer.
     if (!window) window = CreateWindow(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace rt {
 namespace {
@@ -37,62 +38,92 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& e
     constexpr Uint32 kAccelerated =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kAccelerated);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
     // What the renderer claims; a software one claims vertical sync without waiting for it.
     SDL_RendererInfo info{};
-    const bool vsynced =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, vsynced));
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    const bool vsynced = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // SDL's software renderer would draw the frame as the blitter does, only slower.
+    const bool software = known && info.name && std::string_view(info.name) == "software";
+    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, vsynced, software));
     result->FollowWindowSize();
     return result;
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
-    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, std::move(surface), false));
+    auto result = std::unique_ptr<Renderer>(new Renderer(nullptr, false, true));
     result->width_ = width;
     result->height_ = height;
+    result->DrawInSoftware();
     return result;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, bool vsynced)
-    : renderer_(renderer),
-      surface_(std::move(surface)),
-      blitter_(surface_ ? std::make_unique<Blitter>(surface_.get()) : nullptr),
-      vsynced_(vsynced),
-      sprites_(std::make_unique<SpriteCache>(renderer, blitter_ != nullptr)),
-      texts_(std::make_unique<TextCache>(renderer, blitter_ != nullptr)) {
+Renderer::Renderer(SDL_Renderer* window, bool vsynced, bool inSoftware)
+    : window_(window), inSoftware_(inSoftware), vsynced_(vsynced) {
+    // Drawn in software, the renderer and the caches come with the surface, once its size is known.
+    if (inSoftware_) return;
+    renderer_ = window_;
+    sprites_ = std::make_unique<SpriteCache>(renderer_, false);
+    texts_ = std::make_unique<TextCache>(renderer_, false);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
+    ReleaseDrawing();
+    shown_.reset();
+    if (window_) SDL_DestroyRenderer(window_);
+}
+
+void Renderer::ReleaseDrawing() {
     // Textures belong to the renderer and go first.
     sprites_.reset();
     texts_.reset();
     frame_.reset();
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_ && renderer_ != window_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    blitter_.reset();
+    surface_.reset();
+}
+
+void Renderer::DrawInSoftware() {
+    // The textures of the caches are drawn by the renderer of the old surface only: a new size
+    // starts them again, as it would need rasters of other sizes anyway.
+    ReleaseDrawing();
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
+    blitter_ = std::make_unique<Blitter>(surface_.get());
+    sprites_ = std::make_unique<SpriteCache>(renderer_, true);
+    texts_ = std::make_unique<TextCache>(renderer_, true);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (window_)
+        shown_.reset(SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_,
+                                       height_));
 }
 
 void Renderer::FollowWindowSize() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(window_, nullptr);
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (!frame_ || w != width_ || h != height_) {
-        width_ = w;
-        height_ = h;
-        frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    SDL_GetRendererOutputSize(window_, &w, &h);
+    // A window shrunk to nothing (minimised, on some systems) keeps drawing the frame it had.
+    if (w <= 0 || h <= 0) w = width_, h = height_;
+    const bool resized = w != width_ || h != height_;
+    width_ = w;
+    height_ = h;
+    if (inSoftware_) {
+        if (resized || !surface_) DrawInSoftware();
+        return;
     }
+    if (resized || !frame_)
+        frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     SDL_SetRenderTarget(renderer_, frame_.get());
 }
 
 void Renderer::BeginFrame() {
-    if (!surface_) FollowWindowSize();
+    if (window_) FollowWindowSize();
     frameArea_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (blitter_) blitter_->SetClip(nullptr);
@@ -100,7 +131,15 @@ void Renderer::BeginFrame() {
 
 void Renderer::Present() {
     texts_->EndFrame();
-    if (surface_) return;
+    if (!window_) return;
+    if (inSoftware_) {
+        // SDL's queued drawing finishes the frame first.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateTexture(shown_.get(), nullptr, surface_->pixels, surface_->pitch);
+        SDL_RenderCopy(window_, shown_.get(), nullptr, nullptr);
+        SDL_RenderPresent(window_);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -22,9 +22,12 @@ struct PixelRect {
 };
 
 // Where frames are drawn: a window, or a surface of its own when there is no display. Every
-// frame is drawn into a picture that stays readable after it was shown, for screenshots. On a
-// surface of its own, copies without rotation or flip and see-through fills go through a Blitter,
-// which draws the same pixels as SDL's software renderer much faster; the rest goes through SDL.
+// frame is drawn into a picture that stays readable after it was shown, for screenshots. Drawn in
+// software (offscreen, or in a window whose renderer is SDL's software renderer) that picture is a
+// surface of its own: copies without rotation or flip and see-through fills go through a Blitter,
+// which draws the same pixels as SDL's software renderer much faster, the rest through a software
+// renderer on the same surface, and a window is shown the finished frame in one texture update
+// and copy. An accelerated window's renderer draws everything into a texture of its own.
 class Renderer {
   public:
     // Accelerated with vertical sync if the machine can, otherwise software. nullptr and a reason
@@ -63,14 +66,22 @@ class Renderer {
     TextCache& Texts() { return *texts_; }
 
   private:
-    Renderer(SDL_Renderer* renderer, SurfacePtr surface, bool vsynced);
+    // `window`: the window's renderer, nullptr offscreen.
+    Renderer(SDL_Renderer* window, bool vsynced, bool inSoftware);
     void FollowWindowSize();
+    // A new surface of the current size to draw on, with a software renderer and caches for it.
+    void DrawInSoftware();
+    // The caches and the renderer their textures belong to.
+    void ReleaseDrawing();
     void SetClip(const PixelRect& rect);
 
-    SDL_Renderer* renderer_;
-    SurfacePtr surface_;                // offscreen only: the frame itself
-    std::unique_ptr<Blitter> blitter_;  // offscreen only
-    TexturePtr frame_;                  // windowed only: the frame before it is shown
+    SDL_Renderer* window_;              // shows the frames; nullptr offscreen
+    bool inSoftware_;                   // drawn on a surface of its own
+    SDL_Renderer* renderer_ = nullptr;  // draws the frames: the window's own when accelerated
+    SurfacePtr surface_;                // drawn in software: the frame itself
+    std::unique_ptr<Blitter> blitter_;  // drawn in software: draws into `surface_`
+    TexturePtr frame_;                  // accelerated: the frame before it is shown
+    TexturePtr shown_;                  // a software-drawn window: the window's copy of `surface_`
     bool vsynced_;
     int width_ = 0;
     int height_ = 0;

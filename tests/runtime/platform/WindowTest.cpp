@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/core/Application.hpp"
+#include "runtime/core/Assets.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/input/Input.hpp"
 #include "runtime/platform/Window.hpp"
+#include "runtime/render/Blitter.hpp"
 #include "runtime/render/RenderFixture.hpp"
 #include "runtime/render/Screen.hpp"
+#include "runtime/render/Sprite.hpp"
 
 namespace {
 
@@ -204,13 +211,35 @@ TEST_F(WindowTest, PointerEventsReachTheInput) {
     rt::Input::Reset();
 }
 
+// A window drawn by a renderer of its own: the one SDL gives it as the game asks (""), or the
+// renderer named.
+class WindowRendererTest : public WindowTest, public testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        if (*GetParam()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, GetParam(), SDL_HINT_OVERRIDE);
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        // The renderer draws into the window, which goes first.
+        render.SetTarget(nullptr);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    void DrawInTheWindow() {
+        std::string error;
+        std::unique_ptr<rt::Renderer> renderer = rt::Renderer::ForWindow(window->Sdl(), error);
+        ASSERT_TRUE(renderer) << error;
+        render.SetTarget(std::move(renderer));
+    }
+};
+
+std::string RendererName(const testing::TestParamInfo<const char*>& info) {
+    return *info.param ? CaseName(info.param) : "AsTheGameAsks";
+}
+
 // The window's frame is drawn into a picture of its own and then shown; the picture stays
 // readable for a screenshot after it was shown.
-TEST_F(WindowTest, TheShownFrameStaysReadableAndFollowsTheWindowSize) {
-    std::string error;
-    std::unique_ptr<rt::Renderer> renderer = rt::Renderer::ForWindow(window->Sdl(), error);
-    ASSERT_TRUE(renderer) << error;
-    render.SetTarget(std::move(renderer));
+TEST_P(WindowRendererTest, TheShownFrameStaysReadableAndFollowsTheWindowSize) {
+    DrawInTheWindow();
     Show(R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "test_square", "size": [1, 1],
              "color": [255, 0, 0]}]})");
     EXPECT_EQ(PixelAtWorld({0, 0}), kRed);
@@ -221,19 +250,82 @@ TEST_F(WindowTest, TheShownFrameStaysReadableAndFollowsTheWindowSize) {
     EXPECT_EQ(render.Target()->Width(), 600);
     EXPECT_EQ(render.Target()->Height(), 800);
     EXPECT_EQ(PixelAtWorld({0, 0}), kRed);
-    render.SetTarget(nullptr);
+    EXPECT_EQ(PixelAtWorld({2, 2}), kBackground);
 }
 
 // Making the renderer must not make the window again: SDL hides and shows a window it remakes,
 // which the game would hear as a trip to the background.
-TEST_F(WindowTest, MakingTheRendererSendsTheGameNowhere) {
-    std::string error;
-    std::unique_ptr<rt::Renderer> renderer = rt::Renderer::ForWindow(window->Sdl(), error);
-    ASSERT_TRUE(renderer) << error;
+TEST_P(WindowRendererTest, MakingTheRendererSendsTheGameNowhere) {
+    DrawInTheWindow();
     window->PumpEvents();
     EXPECT_TRUE(listener->notices.empty());
-    renderer.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowRendererTest, testing::Values("", "software"), RendererName);
+
+// Where the pixels of two pictures of the same size differ in colour (alpha aside), in any format.
+std::string DifferencesBetween(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h)
+        return std::to_string(a.w) + " x " + std::to_string(a.h) + " against " + std::to_string(b.w) + " x " +
+               std::to_string(b.h);
+    rt::SurfacePtr first(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&a), SDL_PIXELFORMAT_ARGB8888, 0));
+    rt::SurfacePtr second(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&b), SDL_PIXELFORMAT_ARGB8888, 0));
+    std::ostringstream found;
+    int count = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const auto pixel = [x, y](const SDL_Surface& s) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x] &
+                       0xffffff;
+            };
+            if (pixel(*first) == pixel(*second)) continue;
+            if (count++ < 5)
+                found << std::hex << " (" << std::dec << x << ", " << y << "): " << std::hex << pixel(*first)
+                      << " against " << pixel(*second);
+        }
+    return count == 0 ? "" : std::to_string(count) + " pixels, e.g." + found.str();
+}
+
+// The scene of every kind of thing drawn, and a mirrored copy of a sprite.
+std::string GalleryScene() {
+    const auto file =
+        std::filesystem::path(__FILE__).parent_path() / ".." / "render" / "data" / "gallery.json";
+    const std::optional<std::string> text = rt::Assets::ReadText(file);
+    if (!text) return "";
+    nlohmann::json scene = nlohmann::json::parse(*text);
+    scene["objects"].push_back(nlohmann::json::parse(R"({"name": "Mirrored", "position": [-1.5, -2.5],
+        "scale": [-1, 1], "components": [{"type": "SpriteRenderer", "sprite": "satellite"}]})"));
+    return scene.dump();
+}
+
+class SoftwareWindowTest : public WindowRendererTest {};
+
+// SDL's software renderer would draw the frame as the blitter does, only slower: the window's
+// frame is drawn as the offscreen one is (the blitter copies from the pixels that sprite textures
+// keep, SDL draws turned and mirrored copies, the rope and the sparks), pixel for pixel, and the
+// window shows exactly that frame.
+TEST_P(SoftwareWindowTest, DrawsTheOffscreenFrameAndShowsItAsDrawn) {
+    DrawInTheWindow();
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window->Sdl()), &info), 0);
+    ASSERT_STREQ(info.name, "software");
+    const std::string scene = GalleryScene();
+    ASSERT_FALSE(scene.empty());
+    h.LoadScene(scene, "Gallery");
+    h.Frames(29);  // the sparks have spread out a little
+    render.Render();
+    const rt::SurfacePtr drawn = render.Target()->ReadFrame();
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(
+        rt::Blitter::Image::Of(render.Target()->Sprites().Get(rt::Sprite::Load("coin"), 1.0f).texture));
+    EXPECT_EQ(DifferencesBetween(*drawn, *SDL_GetWindowSurface(window->Sdl())), "") << "shown in the window";
+    render.UseOffscreenTarget(drawn->w, drawn->h);
+    render.Render();
+    EXPECT_EQ(DifferencesBetween(*drawn, *render.Target()->ReadFrame()), "") << "drawn offscreen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Software, SoftwareWindowTest, testing::Values("software"), RendererName);
 
 TEST(WindowDisplayTest, AnOffscreenDriverCountsAsNoDisplay) {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
