@@ -6,12 +6,15 @@
 namespace rt {
 
 void FramePacer::Judge(double frameSeconds) {
-    if (probed_ >= kProbeFrames) return;
-    probedSeconds_ += frameSeconds;
+    probe_[probed_] = frameSeconds;
     if (++probed_ < kProbeFrames) return;
-    // A present that waits for the display keeps frames near its refresh interval; frames at
-    // more than twice the target rate on average show that nothing waits.
-    trustsVsync_ = probedSeconds_ / kProbeFrames >= kTargetSeconds / 2;
+    probed_ = 0;
+    // A present that waits for the display keeps frames near its refresh interval; a median frame
+    // at more than twice the target rate shows that nothing waits. The median, as the few long
+    // frames of a scene loading say nothing of the present.
+    const auto middle = probe_.begin() + kProbeFrames / 2;
+    std::nth_element(probe_.begin(), middle, probe_.end());
+    trustsVsync_ = *middle >= kTargetSeconds / 2;
 }
 
 double FramePacer::WaitAt(double nowSeconds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/platform/FramePacer.hpp"
 
 namespace {
@@ -46,15 +48,40 @@ TEST(FramePacerTest, SlowFramesAreNotWaitedOnAndALongStallIsNotMadeUpFor) {
     EXPECT_NEAR(loop.Run(60, 0.004, 0.0, 5), kTarget, 1e-4);
 }
 
-TEST(FramePacerTest, AClaimedVsyncIsTrustedOnlyWhileFramesKeepToTheDisplay) {
-    Loop held{FramePacer(true)};
-    EXPECT_NEAR(held.Run(200, 1.0 / 60), 1.0 / 60, 1e-9);
-    EXPECT_TRUE(held.pacer.TrustsVsync()) << "presents that wait for a 60 Hz display";
+// `count` frames of `seconds` each, as presents under a claimed vertical sync make them.
+struct Stretch {
+    int count;
+    double seconds;
+};
+struct VsyncCase {
+    const char* what;
+    std::vector<Stretch> frames;
+    bool trusted;
+};
 
-    Loop unheld{FramePacer(true)};
-    unheld.Run(FramePacer::kProbeFrames + 1, 0.002);  // the first frame is not measured
-    EXPECT_FALSE(unheld.pacer.TrustsVsync()) << "presents that come back at once";
-    EXPECT_NEAR(unheld.Run(200, 0.002, 0.0, 10), kTarget, 1e-4) << "then paced as without vsync";
+TEST(FramePacerTest, AClaimedVsyncIsTrustedOnlyWhileFramesKeepToTheDisplay) {
+    constexpr int kProbe = FramePacer::kProbeFrames;
+    const VsyncCase cases[] = {
+        {"presents that wait for a 60 Hz display", {{200, 1.0 / 60}}, true},
+        {"presents that wait, with a slow frame now and then",
+         {{10, 1.0 / 60}, {1, 0.2}, {200, 1.0 / 60}},
+         true},
+        // The first frame is not measured.
+        {"presents that come back at once", {{kProbe + 1, 0.002}}, false},
+        {"presents that come back at once after a scene's slow first frames",
+         {{1, 0.0}, {6, 0.3}, {kProbe, 0.002}},
+         false},
+        {"presents that stop waiting (a minimised window)", {{100, 1.0 / 60}, {2 * kProbe, 0.002}}, false},
+    };
+    for (const VsyncCase& c : cases) {
+        Loop loop{FramePacer(true)};
+        for (const Stretch& s : c.frames)
+            loop.Run(s.count, s.seconds);
+        EXPECT_EQ(loop.pacer.TrustsVsync(), c.trusted) << c.what;
+        if (!c.trusted) {
+            EXPECT_NEAR(loop.Run(200, 0.002, 0.0, 10), kTarget, 1e-4) << c.what << ": then paced";
+        }
+    }
 }
 
 }  // namespace
