@@ -45,6 +45,19 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The frames from here on are steady: they should not allocate (their allocations are traced
+// with SKORRWIND_TRACE_ALLOCATIONS). Returns the allocations so far.
+std::uint64_t BeginSteadyFrames() {
+    rt::HeapCounter::SetSteady(true);
+    return rt::HeapCounter::Allocations();
+}
+
+// The allocations of the steady frames since BeginSteadyFrames returned `atStart`.
+std::uint64_t EndSteadyFrames(std::uint64_t atStart) {
+    rt::HeapCounter::SetSteady(false);
+    return rt::HeapCounter::Allocations() - atStart;
+}
+
 // Seconds that a bare Box2D world of copies of the run's bodies takes for the run's simulated time.
 double BareWorldSeconds(LiveRun& run) {
     auto bare = CopyOfWorld(run.Harness().engine().GetSystem<rt::PhysicsWorld>().Box2D());
@@ -67,11 +80,11 @@ void LiveRunHeadless(benchmark::State& state) {
         state.ResumeTiming();
         std::uint64_t allocationsAtSteady = 0;
         for (int frame = 0; frame < kRunFrames; ++frame) {
-            if (frame == kSteadyFrom) allocationsAtSteady = rt::HeapCounter::Allocations();
+            if (frame == kSteadyFrom) allocationsAtSteady = BeginSteadyFrames();
             run->Frame();
         }
         state.PauseTiming();
-        steadyAllocations += rt::HeapCounter::Allocations() - allocationsAtSteady;
+        steadyAllocations += EndSteadyFrames(allocationsAtSteady);
         bareSeconds += BareWorldSeconds(*run);
         broken += run->Broken();
         coins += run->Coins();
@@ -102,7 +115,7 @@ void LiveRunDrawn(benchmark::State& state) {
         state.ResumeTiming();
         std::uint64_t allocationsAtSteady = 0;
         for (int frame = 0; frame < kDrawnFrames; ++frame) {
-            if (frame == kSteadyFrom) allocationsAtSteady = rt::HeapCounter::Allocations();
+            if (frame == kSteadyFrom) allocationsAtSteady = BeginSteadyFrames();
             const Clock::time_point start = Clock::now();
             run->Frame();
             const double seconds = Seconds(Clock::now() - start);
@@ -112,7 +125,7 @@ void LiveRunDrawn(benchmark::State& state) {
                 drawnSeconds += seconds;
             if (frame > 0 && frame < kWorstFrameWithin) worstMs = std::max(worstMs, seconds * 1e3);
         }
-        steadyAllocations += rt::HeapCounter::Allocations() - allocationsAtSteady;
+        steadyAllocations += EndSteadyFrames(allocationsAtSteady);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["worst_frame_ms"] = worstMs;
@@ -165,12 +178,11 @@ void SceneChangesDrawn(benchmark::State& state) {
 // Times one frame per iteration, with the heap allocations of those frames.
 template <class Frame>
 void TimeSteadyFrames(benchmark::State& state, Frame frame) {
-    const std::uint64_t allocationsBefore = rt::HeapCounter::Allocations();
+    const std::uint64_t allocationsBefore = BeginSteadyFrames();
     for (auto _ : state)
         frame();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(rt::HeapCounter::Allocations() - allocationsBefore) /
-        static_cast<double>(state.iterations());
+        static_cast<double>(EndSteadyFrames(allocationsBefore)) / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 

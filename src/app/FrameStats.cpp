@@ -6,12 +6,14 @@
 
 void FrameStats::BeginFrame() {
     allocationsAtStart_ = rt::HeapCounter::Allocations();
+    rt::HeapCounter::SetSteady(pastStart_);
     frameStart_ = Clock::now();
 }
 
 void FrameStats::EndFrame(double simulatedSeconds) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
     const std::uint64_t allocations = rt::HeapCounter::Allocations() - allocationsAtStart_;
+    rt::HeapCounter::SetSteady(false);
     ++frames_;
     if (frames_ == 1) return;
     worstFrameMs_ = std::max(worstFrameMs_, ms);

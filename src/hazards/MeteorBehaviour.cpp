@@ -11,6 +11,7 @@
 #include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"
+#include "runtime/core/ScratchLists.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Collision2D.hpp"
 #include "runtime/physics/PolygonCollider2D.hpp"
@@ -24,6 +25,8 @@ namespace {
 
 // The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+// Kept from one shatter to the next, so that releasing the pieces allocates nothing.
+rt::ScratchLists<rt::GameObject*> pieceLists;
 
 void CountDestroyedObject() {
     if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
@@ -121,7 +124,9 @@ void MeteorBehaviour::Shatter() {
 }
 
 void MeteorBehaviour::ReleasePieces(rt::GameObject& group) {
-    for (rt::GameObject* piece : GetChildrenList(group)) {
+    const rt::ScratchLists<rt::GameObject*>::Lease pieces(pieceLists);
+    GetChildrenList(group, *pieces);
+    for (rt::GameObject* piece : *pieces) {
         const rt::Vec2 direction = kPieceDirections[static_cast<size_t>(rt::Random::Range(0, 4))];
         if (!IsSatellite())
             if (auto* pieceMeteor = piece->GetComponent<MeteorBehaviour>())
@@ -145,11 +150,10 @@ void MeteorBehaviour::StartParticle() {
     rt::Engine::Current().Destroy(&gameObject());
 }
 
-std::vector<rt::GameObject*> MeteorBehaviour::GetChildrenList(rt::GameObject& parent) {
-    std::vector<rt::GameObject*> children;
+void MeteorBehaviour::GetChildrenList(rt::GameObject& parent, std::vector<rt::GameObject*>& children) {
+    children.clear();
     for (rt::Transform* child : parent.transform().Children())
         children.push_back(&child->gameObject());
-    return children;
 }
 
 void MeteorBehaviour::OnDestroy() {

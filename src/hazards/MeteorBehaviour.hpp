@@ -30,8 +30,10 @@ class MeteorBehaviour : public rt::Behaviour {
     void OnMeteorCollision(rt::Collider2D* collision);
     // Breaks the meteor now: its burst effect, its sound, and out of every further contact.
     void StartParticle();
-    // The direct children of `parent` in child order; empty when it has none.
-    static std::vector<rt::GameObject*> GetChildrenList(rt::GameObject& parent);
+    // The direct children of `parent` in child order, into `children` (emptied first; a list the
+    // caller keeps, so that nothing is allocated once it has grown): a walk over them may take
+    // them from the parent.
+    static void GetChildrenList(rt::GameObject& parent, std::vector<rt::GameObject*>& children);
 
     void StopSounds();
     void PauseSounds(bool pause);

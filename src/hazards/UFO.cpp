@@ -13,6 +13,7 @@
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
+#include "runtime/core/ScratchLists.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Collision2D.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
@@ -28,6 +29,10 @@ constexpr const char* kDestroyedMessage = "Puff";
 constexpr const char* kKind = "ufo";
 // A way point is taken when its draw from [0, 1] comes out above this.
 constexpr float kTakeChance = 0.5f;
+// Kept from one saucer to the next: a path drawn and the pieces released allocate nothing.
+rt::ScratchLists<rt::Vec2> pathLists;
+rt::ScratchLists<rt::Vec3> pointLists;
+rt::ScratchLists<rt::GameObject*> pieceLists;
 
 // The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
@@ -64,25 +69,26 @@ void UFO::OnDestroy() {
 
 void UFO::StartPathMovement() {
     if (movementSound) movementSound->Play();
-    const std::vector<rt::Vec2> path = ReturnPathPoints();
+    const rt::ScratchLists<rt::Vec2>::Lease path(pathLists);
+    ReturnPathPoints(*path);
     auto* body = GetComponent<rt::Rigidbody2D>();
     // A saucer with nowhere to fly (no body, or no points authored) leaves at once.
-    if (path.empty() || !body) {
+    if (path->empty() || !body) {
         DestroyUFO(false);
         return;
     }
-    std::vector<rt::Vec3> points;
-    for (rt::Vec2 p : path)
-        points.push_back({p.x, p.y, 0.0f});
+    const rt::ScratchLists<rt::Vec3>::Lease points(pointLists);
+    for (rt::Vec2 p : *path)
+        points->push_back({p.x, p.y, 0.0f});
     // Kept alive at its end, so that DestroyUFO always finds it and is the only one to end it.
-    moveTween = rt::Tween::Path(*body, std::move(points), timeTillBottom)
+    moveTween = rt::Tween::Path(*body, *points, timeTillBottom)
                     .SetEase(rt::Ease::Linear)
                     .SetAutoKill(false)
                     .OnComplete([this] { DestroyUFO(false); });
 }
 
-std::vector<rt::Vec2> UFO::ReturnPathPoints() const {
-    std::vector<rt::Vec2> path;
+void UFO::ReturnPathPoints(std::vector<rt::Vec2>& path) const {
+    path.clear();
     if (wayPoints)
         for (const auto& point : *wayPoints) {
             const float r = rt::Random::Range(0.0f, 1.0f);
@@ -95,7 +101,6 @@ std::vector<rt::Vec2> UFO::ReturnPathPoints() const {
         const auto& end = (*endPoints)[static_cast<size_t>(rt::Random::Range(0, count - 1))];
         if (end) path.push_back(end->transform().Position().xy());
     }
-    return path;
 }
 
 void UFO::OnCollisionEnter2D(const rt::Collision2D& collision) {
@@ -154,7 +159,9 @@ void UFO::DestroyUFO(bool spawnShatter) {
 void UFO::ReleasePieces() {
     if (!shatteredUFO) return;
     rt::GameObject& group = shatteredUFO.Instantiate(transform().Position(), transform().Rotation());
-    for (rt::GameObject* piece : MeteorBehaviour::GetChildrenList(group)) {
+    const rt::ScratchLists<rt::GameObject*>::Lease pieces(pieceLists);
+    MeteorBehaviour::GetChildrenList(group, *pieces);
+    for (rt::GameObject* piece : *pieces) {
         const rt::Vec2 direction = kPieceDirections[static_cast<size_t>(rt::Random::Range(0, 4))];
         if (auto* body = piece->GetComponent<rt::Rigidbody2D>())
             body->AddForce(direction * force, rt::ForceMode2D::Impulse);

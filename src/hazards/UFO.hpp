@@ -30,8 +30,9 @@ class UFO : public rt::Behaviour {
     void OnCollisionStay2D(const rt::Collision2D& collision) override;
 
     // Way points taken in list order, each with an even chance and never climbing above the last
-    // one taken, then one end point: with several, any but the last in the list.
-    std::vector<rt::Vec2> ReturnPathPoints() const;
+    // one taken, then one end point: with several, any but the last in the list. Into `path`,
+    // emptied first (a list the caller keeps, so that drawing a path allocates nothing).
+    void ReturnPathPoints(std::vector<rt::Vec2>& path) const;
     void CollisionHappening(const rt::Collision2D& collision);
     void DestroyUFO(bool spawnShatter);
 

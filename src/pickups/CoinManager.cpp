@@ -1,6 +1,7 @@
 #include "pickups/CoinManager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/tween/Tween.hpp"
+#include "runtime/tween/TweenSystem.hpp"
 #include "runtime/ui/Text.hpp"
 
 RT_REGISTER_COMPONENT(CoinManager);
@@ -55,6 +57,7 @@ rt::Vec3 CoinManager::ReturnMiddleRect() const {
 
 void CoinManager::PrepareCoins() {
     flights.reserve(static_cast<size_t>(std::max(maxNumCoins, 0)));
+    rt::Engine::Current().GetSystem<rt::TweenSystem>().Reserve(maxNumCoins);
     for (int i = 0; i < maxNumCoins; ++i) {
         coinsQueue.push_back(&MakeCoin());
         rt::GameObject& sound = collectSoundPrefab.Instantiate(targetPosition, 0.0f, audioParent.Get());
@@ -82,10 +85,10 @@ void CoinManager::AnimateCoins(rt::Vec3 collectPos, int amount) {
         coin.transform().SetPosition(collectPos);
         const float duration = rt::Random::Range(minAnimationDuration, maxAnimationDuration);
         const float bulge = rt::Random::Range(minYCurve, maxYCurve);
-        std::vector<rt::Vec3> path{(collectPos + targetPosition) * 0.5f + rt::Vec3{0.0f, bulge, 0.0f},
-                                   targetPosition};
+        const std::array<rt::Vec3, 2> path{(collectPos + targetPosition) * 0.5f + rt::Vec3{0.0f, bulge, 0.0f},
+                                           targetPosition};
         rt::TweenHandle tween =
-            rt::Tween::Path(coin.transform(), std::move(path), duration, rt::PathType::CatmullRom)
+            rt::Tween::Path(coin.transform(), path, duration, rt::PathType::CatmullRom)
                 .SetEase(easeType)
                 .OnComplete([self = rt::Ref<CoinManager>(this), flying = rt::Ref<rt::GameObject>(&coin), k] {
                     if (self && flying) self->CoinArrived(*flying, k);

@@ -266,11 +266,14 @@ TEST_F(MeteorBehaviourTest, TheLatestMeteorSetsTheClassWideLeastSpeed) {
 
 TEST_F(MeteorBehaviourTest, ChildrenListFollowsChildOrder) {
     rt::GameObject& group = rt::Prefab("test_pieces").Instantiate({0, 0, 0});
-    const auto children = MeteorBehaviour::GetChildrenList(group);
+    std::vector<rt::GameObject*> children{&group};  // emptied first
+    MeteorBehaviour::GetChildrenList(group, children);
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0]->Name(), "P1");
     EXPECT_EQ(children[1]->Name(), "P2");
-    EXPECT_TRUE(MeteorBehaviour::GetChildrenList(*children[0]).empty());
+    std::vector<rt::GameObject*> none;
+    MeteorBehaviour::GetChildrenList(*children[0], none);
+    EXPECT_TRUE(none.empty());
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(UFOTest, WayPointsAreTakenInOrderNeverClimbingAndTheLastEndPointIsNeverCh
     std::set<float> endXs;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         rt::Random::Seed(seed);
-        const std::vector<rt::Vec2> path = ufo.ReturnPathPoints();
+        std::vector<rt::Vec2> path;
+        ufo.ReturnPathPoints(path);
         ASSERT_FALSE(path.empty());
         EXPECT_FLOAT_EQ(path.back().y, -7.0f) << "E2 at -9 is last in the list and never ends a path";
         endXs.insert(path.back().x);
@@ -110,7 +111,8 @@ TEST_F(UFOTest, WithOneEndPointEveryPathEndsThere) {
     UFO& ufo = Spawn(noWayPoints, ends);
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         rt::Random::Seed(seed);
-        const std::vector<rt::Vec2> path = ufo.ReturnPathPoints();
+        std::vector<rt::Vec2> path;
+        ufo.ReturnPathPoints(path);
         ASSERT_EQ(path.size(), 1u);
         EXPECT_EQ(path[0], (rt::Vec2{0, -9}));
     }

@@ -37,28 +37,46 @@ std::optional<std::filesystem::path> RecipeFile(const std::string& name) {
     return std::nullopt;
 }
 
-// Where a sound's recipe comes from (the key its samples are kept under) and, unless they are
-// rendered already, its text; no text when there is no recipe.
-struct Recipe {
+// Where a sound's recipe comes from: the key its samples are kept under, and the file, if it is
+// one (neither a definition nor a file: no recipe, remembered as silence and logged once).
+struct Source {
     std::string key;
-    std::optional<std::string> text;
+    std::optional<std::filesystem::path> file;
+    bool defined = false;
 };
 
-Recipe Locate(const std::string& name) {
-    if (auto d = Definitions().find(name); d != Definitions().end()) return {DefinedKey(name), d->second};
-    if (auto file = RecipeFile(name)) {
-        Recipe recipe{file->string(), std::nullopt};
-        if (!Rendered().contains(recipe.key)) recipe.text = Assets::ReadText(*file);
-        return recipe;
-    }
-    return {DefinedKey(name), std::nullopt};  // nothing to read: remembered as silence, logged once
+// Sources by sound name, looked up once: a sound played again and again by new players builds no
+// path and asks the file system nothing. Forgotten when the definitions or the asset directory
+// change.
+std::unordered_map<std::string, Source>& Sources() {
+    static std::unordered_map<std::string, Source> sources;
+    return sources;
 }
 
-// The key alone, without reading the recipe.
-std::string KeyOf(const std::string& name) {
-    if (!Definitions().contains(name))
-        if (auto file = RecipeFile(name)) return file->string();
-    return DefinedKey(name);
+const Source& SourceOf(const std::string& name) {
+    static std::uint64_t generation = Assets::DirectoryGeneration();
+    if (generation != Assets::DirectoryGeneration()) {
+        Sources().clear();
+        generation = Assets::DirectoryGeneration();
+    }
+    if (auto found = Sources().find(name); found != Sources().end()) return found->second;
+    Source source{DefinedKey(name), std::nullopt, Definitions().contains(name)};
+    if (!source.defined)
+        if (auto file = RecipeFile(name)) source = {file->string(), std::move(file), false};
+    return Sources().emplace(name, std::move(source)).first->second;
+}
+
+// A sound's recipe text, unless there is none to read.
+std::optional<std::string> RecipeText(const std::string& name, const Source& source) {
+    if (source.defined) return Definitions().at(name);
+    if (source.file) return Assets::ReadText(*source.file);
+    return std::nullopt;
+}
+
+// The samples kept for a source, or null.
+const std::shared_ptr<const AudioClip::Samples>* RenderedOf(const Source& source) {
+    const auto found = Rendered().find(source.key);
+    return found != Rendered().end() && found->second ? &found->second : nullptr;
 }
 
 size_t FramesIn(const AudioClip::Samples& samples) {
@@ -69,12 +87,12 @@ size_t FramesIn(const AudioClip::Samples& samples) {
 // a sound still rendering ahead has its length all the same (the same, bit for bit). None for a
 // recipe that is missing or malformed.
 std::optional<size_t> FramesOf(const std::string& name) {
-    const Recipe recipe = Locate(name);
-    if (auto slot = Rendered().find(recipe.key); slot != Rendered().end() && slot->second)
-        return FramesIn(*slot->second);
-    if (!recipe.text) return std::nullopt;
+    const Source& source = SourceOf(name);
+    if (const auto* rendered = RenderedOf(source)) return FramesIn(**rendered);
+    const std::optional<std::string> text = RecipeText(name, source);
+    if (!text) return std::nullopt;
     try {
-        return SoundSynth::FrameCount(*recipe.text, name);
+        return SoundSynth::FrameCount(*text, name);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
@@ -91,18 +109,17 @@ std::shared_ptr<const AudioClip::Samples> Logged(const std::string& name,
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
     if (pcm_) return pcm_;
-    const Recipe recipe = Locate(name_);
-    auto& slot = Rendered()[recipe.key];
-    if (!slot) {
-        if (auto ahead = SoundRenderWorker::Shared().Take(recipe.key)) {
-            slot = Logged(name_, *ahead);
-            AudioDevice::KeepScaledAhead(slot, std::move(ahead->scaledIntoMix));
-        } else if (!recipe.text) {
-            Log::Error("No sound recipe named \"" + name_ + "\"; it plays as silence");
-            slot = std::make_shared<const AudioClip::Samples>();
-        } else {
-            slot = Logged(name_, SoundRenderWorker::Render(name_, *recipe.text));
-        }
+    const Source& source = SourceOf(name_);
+    if (const auto* rendered = RenderedOf(source)) return pcm_ = *rendered;
+    auto& slot = Rendered()[source.key];
+    if (auto ahead = SoundRenderWorker::Shared().Take(source.key)) {
+        slot = Logged(name_, *ahead);
+        AudioDevice::KeepScaledAhead(slot, std::move(ahead->scaledIntoMix));
+    } else if (std::optional<std::string> text = RecipeText(name_, source)) {
+        slot = Logged(name_, SoundRenderWorker::Render(name_, *text));
+    } else {
+        Log::Error("No sound recipe named \"" + name_ + "\"; it plays as silence");
+        slot = std::make_shared<const AudioClip::Samples>();
     }
     pcm_ = slot;
     return pcm_;
@@ -110,16 +127,24 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::PcmWithoutWaiting() const {
     if (pcm_) return pcm_;
-    if (renderingAhead_ && SoundRenderWorker::Shared().Pending(KeyOf(name_))) return nullptr;
+    if (renderingAhead_ && SoundRenderWorker::Shared().Pending(SourceOf(name_).key)) return nullptr;
     return Pcm();
+}
+
+bool AudioClip::IsReady() const {
+    if (pcm_) return true;
+    const Source& source = SourceOf(name_);
+    return RenderedOf(source) || SoundRenderWorker::Shared().IsRendered(source.key) ||
+           (!source.defined && !source.file);
 }
 
 void AudioClip::RenderAhead() const {
     if (pcm_ || renderingAhead_) return;
     renderingAhead_ = true;
-    const Recipe recipe = Locate(name_);
-    if (recipe.text && !Rendered().contains(recipe.key))
-        SoundRenderWorker::Shared().Request(recipe.key, name_, *recipe.text);
+    const Source& source = SourceOf(name_);
+    if (RenderedOf(source) || SoundRenderWorker::Shared().IsRequested(source.key)) return;
+    if (std::optional<std::string> text = RecipeText(name_, source))
+        SoundRenderWorker::Shared().Request(source.key, name_, *text);
 }
 
 double AudioClip::Length() const {
@@ -139,11 +164,13 @@ void AudioClip::RenderEveryRecipeAhead() {
 }
 
 bool AudioClip::Exists(const std::string& name) {
-    return Definitions().contains(name) || RecipeFile(name).has_value();
+    const Source& source = SourceOf(name);
+    return source.defined || source.file;
 }
 
 void AudioClip::Define(const std::string& name, const std::string& recipeText) {
     Definitions()[name] = recipeText;
+    Sources().erase(name);
     Rendered().erase(DefinedKey(name));
     SoundRenderWorker::Shared().Take(DefinedKey(name));  // an earlier text, rendered ahead
 }
@@ -154,6 +181,7 @@ void AudioClip::ForgetDefinitions() {
         SoundRenderWorker::Shared().Take(DefinedKey(name));
     }
     Definitions().clear();
+    Sources().clear();
 }
 
 }  // namespace rt

@@ -35,6 +35,8 @@ class AudioClip {
     double Length() const;
     // Starts rendering the recipe on the worker thread, unless it is rendered or on its way.
     void RenderAhead() const;
+    // Pcm() would neither render nor wait: the samples are rendered, or there is no recipe.
+    bool IsReady() const;
 
     // Starts rendering every recipe on disk on the worker thread, unless it is rendered or on its
     // way: a game that plays for a player has its sounds ready before any scene plays them.

@@ -113,6 +113,10 @@ int AudioDevice::Start(const std::shared_ptr<const AudioClip::Samples>& pcm, boo
     return channel;
 }
 
+void AudioDevice::Prepare(const std::shared_ptr<const AudioClip::Samples>& pcm) {
+    if (open_ && !pcm->empty()) ChunkFor(pcm);
+}
+
 void AudioDevice::Release(int channel) {
     if (!open_ || !ValidChannel(channel)) return;
     Mix_HaltChannel(channel);

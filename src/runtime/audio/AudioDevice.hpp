@@ -58,6 +58,8 @@ class AudioDevice {
     // Starts the samples from their beginning on a free channel; -1 when none is free or the
     // clip is empty.
     int Start(const std::shared_ptr<const AudioClip::Samples>& pcm, bool loop);
+    // Makes the card's copy of the samples now rather than at their first start.
+    void Prepare(const std::shared_ptr<const AudioClip::Samples>& pcm);
     // Stops the channel and frees it for others.
     void Release(int channel);
     void SetPaused(int channel, bool paused);

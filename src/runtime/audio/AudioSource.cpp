@@ -60,6 +60,7 @@ void AudioSource::SetClip(AudioClip newClip) {
     if (newClip == clip) return;
     Stop();
     clip = std::move(newClip);
+    soundPrepared_ = false;
     if (IsActiveAndEnabled()) clip.RenderAhead();
 }
 

@@ -59,6 +59,8 @@ class AudioSource : public Component {
     int channel_ = -1;
     unsigned mirroredPlays_ = 0;
     bool channelPaused_ = false;
+    // The card holds the clip's samples ready to play, so that the first play allocates nothing.
+    bool soundPrepared_ = false;
 };
 
 }  // namespace rt

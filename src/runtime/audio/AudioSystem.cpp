@@ -49,8 +49,22 @@ void AudioSystem::BeginFrame() {
 }
 
 void AudioSystem::EndFrame() {
-    for (AudioSource* source : sources_)
+    for (AudioSource* source : sources_) {
+        PrepareSound(*source);
         Mirror(*source);
+    }
+}
+
+// Once its sound is rendered (ahead, on the worker), a source's samples are taken and the card's
+// copy made, in whichever frame that happens, so that the source's first play, maybe minutes
+// later, costs nothing.
+void AudioSystem::PrepareSound(AudioSource& source) {
+    if (source.soundPrepared_) return;
+    if (source.clip) {
+        if (!source.clip.IsReady()) return;
+        device_.Prepare(source.clip.Pcm());
+    }
+    source.soundPrepared_ = true;
 }
 
 void AudioSystem::Mirror(AudioSource& source) {

@@ -42,6 +42,7 @@ class AudioSystem : public EngineSystem {
 
   private:
     void Mirror(AudioSource& source);
+    void PrepareSound(AudioSource& source);
     void ReleaseChannel(AudioSource& source);
     std::shared_ptr<const AudioClip::Samples> SamplesToStart(const AudioSource& source) const;
     void ApplyGains();

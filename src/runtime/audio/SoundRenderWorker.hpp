@@ -33,6 +33,9 @@ class SoundRenderWorker {
     std::optional<Result> Take(const std::string& key);
     // A queued key whose samples are not rendered yet (never so in a build without threads).
     bool Pending(const std::string& key);
+    // Whether `key` is queued or rendering or rendered, not yet taken; and whether it is rendered.
+    bool IsRequested(const std::string& key) { return worker_.IsRequested(key); }
+    bool IsRendered(const std::string& key) { return worker_.IsMade(key); }
     // Drops the recipes still queued and waits for the one being rendered. The game calls it as
     // its sound system ends: the program may be on its way out, tearing down what the synthesiser
     // reads, and no thread may render then. A dropped sound renders where it is next needed.

@@ -94,6 +94,17 @@ class AheadWorker {
         return queue_.empty() && NoneBeingMade();
     }
 
+    // Whether `key` is requested and not yet taken; and whether its result is made already.
+    bool IsRequested(const Key& key) {
+        std::lock_guard lock(mutex_);
+        return entries_.contains(key);
+    }
+    bool IsMade(const Key& key) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(key);
+        return it != entries_.end() && it->second.state == State::Done;
+    }
+
     // Jobs requested and not yet taken.
     int Requested() {
         std::lock_guard lock(mutex_);

@@ -1,13 +1,16 @@
 #include "runtime/core/HeapCounter.hpp"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace rt {
 namespace {
 // Each thread's own count: a frame runs on one thread, and the sound worker's allocations are
 // not the frame's. Constant-initialised, so that allocations made while statics are built count.
 constinit thread_local std::uint64_t allocations = 0;
+constinit thread_local bool steady = false;
 constinit std::atomic<bool> installed{false};
+constinit std::atomic<bool> tracing{false};
 }  // namespace
 
 bool HeapCounter::Installed() {
@@ -18,12 +21,21 @@ std::uint64_t HeapCounter::Allocations() {
     return allocations;
 }
 
+void HeapCounter::SetSteady(bool isSteady) {
+    steady = isSteady;
+}
+
 void HeapCounter::Install() {
+    tracing.store(std::getenv("SKORRWIND_TRACE_ALLOCATIONS") != nullptr, std::memory_order_relaxed);
     installed.store(true, std::memory_order_relaxed);
 }
 
 void HeapCounter::CountAllocation() {
     ++allocations;
+}
+
+bool HeapCounter::TracesAllocation() {
+    return steady && tracing.load(std::memory_order_relaxed);
 }
 
 }  // namespace rt

@@ -1,7 +1,5 @@
 #include "runtime/tween/TweenHandle.hpp"
 
-#include "runtime/tween/TweenState.hpp"
-
 namespace rt {
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -9,7 +7,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(TweenState::Callback callback) {
     if (state_) state_->onComplete = std::move(callback);
     return *this;
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "runtime/tween/Easing.hpp"
+#include "runtime/tween/TweenState.hpp"
 
 namespace rt {
-
-struct TweenState;
 
 // A handle to a tween. An empty handle, like one whose tween has died, is not alive and ignores
 // every call. The setters return the handle, so they chain after Tween::...
@@ -18,7 +15,7 @@ class TweenHandle {
 
     TweenHandle& SetEase(Ease ease);
     // Runs once the tween reaches its end (or is killed with complete = true).
-    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& OnComplete(TweenState::Callback callback);
     // With false the tween stays alive at its end, until it is killed.
     TweenHandle& SetAutoKill(bool autoKill);
     // Ends the tween where it is; with complete = true it first jumps to its end and completes.

@@ -14,10 +14,30 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
 
 }  // namespace
 
-TweenPath::TweenPath(std::vector<Vec3> wayPoints, PathType type)
-    : wayPoints_(std::move(wayPoints)),
-      type_(type),
-      piecesPerLeg_(type == PathType::Linear ? 1 : kResolution) {
+TweenPath::TweenPath(std::span<const Vec3> wayPoints, PathType type) {
+    if (wayPoints.empty()) {
+        Set({}, {}, type);
+        return;
+    }
+    Set(wayPoints.front(), wayPoints.subspan(1), type);
+}
+
+void TweenPath::Set(Vec3 start, std::span<const Vec3> then, PathType type) {
+    type_ = type;
+    piecesPerLeg_ = type == PathType::Linear ? 1 : kResolution;
+    wayPoints_.clear();
+    wayPoints_.push_back(start);
+    wayPoints_.insert(wayPoints_.end(), then.begin(), then.end());
+    MeasureLegs();
+}
+
+void TweenPath::Reserve(size_t wayPoints) {
+    wayPoints_.reserve(wayPoints);
+    lengths_.reserve((wayPoints > 0 ? wayPoints - 1 : 0) * kResolution + 1);
+}
+
+void TweenPath::MeasureLegs() {
+    lengths_.clear();
     lengths_.push_back(0.0f);
     for (size_t leg = 0; leg + 1 < wayPoints_.size(); ++leg) {
         Vec3 from = wayPoints_[leg];
@@ -39,6 +59,7 @@ Vec3 TweenPath::OnLeg(size_t leg, float u) const {
 }
 
 Vec3 TweenPath::At(float share) const {
+    if (wayPoints_.empty()) return {};
     if (wayPoints_.size() < 2 || share <= 0.0f || Length() <= 0.0f) return wayPoints_.front();
     if (share >= 1.0f) return wayPoints_.back();
     const float walked = share * Length();

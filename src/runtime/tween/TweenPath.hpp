@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,18 +28,26 @@ class TweenPath {
   public:
     static constexpr int kResolution = 10;
 
-    TweenPath(std::vector<Vec3> wayPoints, PathType type);
+    TweenPath() = default;
+    TweenPath(std::span<const Vec3> wayPoints, PathType type);
+
+    // The path from `start` through `then`, in the room of the path it replaces: a tween's path
+    // set again and again allocates nothing once it has held as many points.
+    void Set(Vec3 start, std::span<const Vec3> then, PathType type);
+    // Room for paths of `wayPoints` points, start included.
+    void Reserve(size_t wayPoints);
 
     // The point at a share of the length, 0 the first way point and 1 exactly the last.
     Vec3 At(float share) const;
-    float Length() const { return lengths_.back(); }
+    float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
 
   private:
+    void MeasureLegs();
     Vec3 OnLeg(size_t leg, float u) const;
 
     std::vector<Vec3> wayPoints_;
-    PathType type_;
-    int piecesPerLeg_;
+    PathType type_ = PathType::Linear;
+    int piecesPerLeg_ = 1;
     std::vector<float> lengths_;  // length walked at the start of every piece, and the total
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/harness/Harness.hpp"
 #include "runtime/physics/ContactRecorder.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
 #include "runtime/tween/Tween.hpp"
 #include "runtime/tween/TweenPath.hpp"
+#include "runtime/tween/TweenSystem.hpp"
 
 namespace {
 
@@ -142,6 +144,41 @@ TEST_F(TweenTest, EasingShapesTheProgress) {
         h.Frames(25);
         EXPECT_EQ(coin().Position().x, 4.0f) << "every curve lands on the end";
     }
+}
+
+// Tween states are reused. A handle kept after its tween died must still read that tween, never
+// the one that took over its state, and no call through it may reach the new one.
+TEST_F(TweenTest, AHandleKeptPastItsTweensDeathNeverReachesALaterTween) {
+    rt::TweenHandle first = rt::Tween::Path(coin(), {{1, 0, 0}}, 0.1f).OnComplete([&] { ++completions; });
+    h.Frames(5);
+    ASSERT_TRUE(first.IsComplete());
+    rt::TweenSystem& tweens = h.engine().GetSystem<rt::TweenSystem>();
+    const int statesBefore = tweens.StatesMade();
+    // More tweens than there are states, one after the other, none kept.
+    for (int i = 0; i < 2 * rt::TweenSystem::kStatesReady; ++i) {
+        rt::Tween::Path(coin(), {{0, static_cast<float>(i), 0}}, 0.02f);
+        h.Frame();
+    }
+    EXPECT_EQ(tweens.StatesMade(), statesBefore) << "a tween no handle holds gives its state back";
+    // As many running at once as there are states, and more: every free state is in use.
+    int laterCompletions = 0;
+    std::vector<rt::TweenHandle> later;
+    for (int i = 0; i <= 2 * rt::TweenSystem::kStatesReady; ++i)
+        later.push_back(rt::Tween::Path(coin(), {{5, 0, 0}}, 1.0f).OnComplete([&] { ++laterCompletions; }));
+    h.Frames(10);
+    EXPECT_FALSE(first.IsAlive());
+    first.Kill(true);
+    first.SetAutoKill(false).OnComplete([&] { completions += 100; });
+    EXPECT_TRUE(first.IsComplete());
+    EXPECT_EQ(laterCompletions, 0) << "killing through the old handle completed a later tween";
+    EXPECT_TRUE(
+        std::all_of(later.begin(), later.end(), [](const rt::TweenHandle& t) { return t.IsAlive(); }));
+    h.Frames(40);
+    EXPECT_EQ(laterCompletions, static_cast<int>(later.size()));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(std::none_of(later.begin(), later.end(), [](const rt::TweenHandle& t) {
+        return t.IsAlive();
+    })) << "the old handle's autoKill reached a later tween";
 }
 
 // Coins fly off along tweens started by a hazard's contact report: the first tween of a run may
