@@ -145,7 +145,8 @@ void BlendRow(const Blitter::Image& image, int row, const int* columns, int widt
 
 }  // namespace
 
-std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface) {
+std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
+                                                         std::unique_ptr<Image> reused) {
     Uint32 format = 0;
     int w = 0, h = 0;
     if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return nullptr;
@@ -153,7 +154,7 @@ std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, c
     const bool argb = format == SDL_PIXELFORMAT_ARGB8888, abgr = format == SDL_PIXELFORMAT_ABGR8888;
     if (format != surface.format->format || (!argb && !abgr) || w != surface.w || h != surface.h)
         return nullptr;
-    auto image = std::make_unique<Image>();
+    std::unique_ptr<Image> image = reused ? std::move(reused) : std::make_unique<Image>();
     image->width = w;
     image->height = h;
     image->redBlueSwapped = abgr;
@@ -177,6 +178,7 @@ std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, c
 }
 
 void Blitter::Image::FindRuns() {
+    runs.clear();
     rowRuns.assign(1, 0);
     for (int y = 0; y < height; ++y) {
         const Uint32* row = pixels.data() + static_cast<size_t>(y) * width;

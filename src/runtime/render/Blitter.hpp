@@ -36,8 +36,10 @@ class Blitter {
 
         // A copy of the pixels `texture` was made from, attached to the texture as its user data
         // so that drawing finds it; nullptr (and nothing attached) for formats the blitter does
-        // not read.
-        static std::unique_ptr<Image> AttachTo(SDL_Texture* texture, const SDL_Surface& surface);
+        // not read. Made in `reused`, if given, in the room of its lists (a text that changes
+        // takes over the image of one no longer drawn).
+        static std::unique_ptr<Image> AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
+                                               std::unique_ptr<Image> reused = nullptr);
         // The image attached to `texture`, if any.
         static const Image* Of(SDL_Texture* texture);
         // Fills `runs` and `rowRuns` from the pixels.

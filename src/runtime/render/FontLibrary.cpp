@@ -28,14 +28,14 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, int outline) {
-    const auto key = std::make_tuple(FontPath(), pixelSize, outline);
+    const auto key = std::make_tuple(std::string_view(FontPath()), pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(FontPath().c_str(), pixelSize);
     if (!font)
         Log::Error("font " + FontPath() + " cannot be opened: " + TTF_GetError());
     else
         TTF_SetFontOutline(font, outline);
-    fonts_.emplace(key, font);
+    fonts_.emplace(std::make_tuple(FontPath(), pixelSize, outline), font);
     return font;
 }
 

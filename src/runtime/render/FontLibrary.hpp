@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace rt {
@@ -25,7 +26,8 @@ class FontLibrary {
     TTF_Font* Get(int pixelSize, int outline);
 
   private:
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    // Looked up by a view of the path: finding a font opened before copies nothing.
+    std::map<std::tuple<std::string, int, int>, TTF_Font*, std::less<>> fonts_;
 };
 
 }  // namespace rt

@@ -67,6 +67,17 @@ void ParticleBurst::Update() {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+void ParticleBurst::Prepare(Renderer& renderer, const Camera& camera) {
+    if (!sprite) return;
+    const float ppu = camera.PixelsPerUnit();
+    const float longest = std::max(sprite.PixelSize().x, sprite.PixelSize().y);
+    // As Draw sizes them; sides under half a pixel are not drawn.
+    const float smallest = std::max(std::min(startSize, endSize) * ppu, 0.5f);
+    const float largest = std::max(startSize, endSize) * ppu;
+    if (largest < 0.5f) return;
+    renderer.Sprites().WarmBetween(sprite, smallest / longest, largest / longest);
+}
+
 void ParticleBurst::Draw(Renderer& renderer, const Camera& camera) {
     const float ppu = camera.PixelsPerUnit();
     for (const Particle& p : particles_) {

@@ -30,6 +30,8 @@ class ParticleBurst : public Behaviour, public WorldDrawable {
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(Renderer& renderer, const Camera& camera) override;
+    // The sprite's rasters for every size a particle passes through.
+    void Prepare(Renderer& renderer, const Camera& camera) override;
     void Reserve() override { particles_.reserve(static_cast<size_t>(std::max(count, 0))); }
 
     static void Reflect(TypeBuilder<ParticleBurst>& t);

@@ -35,6 +35,10 @@ std::optional<RasterWorker::Result> RasterWorker::Take(const Key& key) {
     return worker_.Take(key);
 }
 
+bool RasterWorker::IsRequested(const Key& key) {
+    return worker_.IsRequested(key);
+}
+
 int RasterWorker::Requested() {
     return worker_.Requested();
 }

@@ -34,6 +34,8 @@ class RasterWorker {
     std::optional<Result> Take(const Key& key);
     // Rasters requested and not yet taken.
     int Requested();
+    // Whether `key` is requested and not yet taken.
+    bool IsRequested(const Key& key);
 
   private:
     AheadWorker<Key, Result> worker_;

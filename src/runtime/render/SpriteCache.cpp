@@ -32,9 +32,18 @@ SpriteCache::Raster SpriteCache::Get(const Sprite& sprite, float scale) {
 void SpriteCache::Warm(const Sprite& sprite, float scale) {
     if (!sprite) return;
     const Step step = StepFor(sprite, scale);
-    if (entries_.contains(step.key)) return;
+    // Checked first: a request copies the sprite, and every copy of a template asks again.
+    if (entries_.contains(step.key) || worker_.IsRequested(step.key)) return;
     const auto [width, height] = PixelsAt(sprite, step.scale);
     worker_.Request(step.key, sprite, width, height);
+}
+
+void SpriteCache::WarmBetween(const Sprite& sprite, float smallest, float largest) {
+    if (!sprite || !std::isfinite(smallest) || !std::isfinite(largest) || smallest <= 0.0f) return;
+    // Scales a step apart, so that each step of the range is met once; bounded, as the steps are.
+    const float stepFactor = std::exp2(1.0f / kStepsPerDoubling);
+    for (float scale = smallest; scale < largest * stepFactor && scale < kLargestSide; scale *= stepFactor)
+        Warm(sprite, std::min(scale, largest));
 }
 
 SpriteCache::Entry SpriteCache::MakeEntry(const Sprite& sprite, const Step& step) {

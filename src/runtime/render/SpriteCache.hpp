@@ -29,6 +29,9 @@ class SpriteCache {
     Raster Get(const Sprite& sprite, float scale);
     // Starts making, off the frame, the raster that Get(sprite, scale) would return.
     void Warm(const Sprite& sprite, float scale);
+    // Warms every raster that scales from `smallest` to `largest` would use (a shrinking
+    // particle's).
+    void WarmBetween(const Sprite& sprite, float smallest, float largest);
     // Rasters made or being made.
     int TextureCount() { return static_cast<int>(entries_.size()) + worker_.Requested(); }
 

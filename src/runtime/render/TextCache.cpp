@@ -9,13 +9,17 @@ TextCache::Key TextCache::KeyOf(const Request& request) {
     return {std::string(request.text), request.pixelSize, request.outline, request.wrapWidth, request.align};
 }
 
+TextCache::Request TextCache::RequestOf(const Key& key) {
+    return {key.text, key.pixelSize, key.outline, key.wrapWidth, key.align};
+}
+
 TextCache::Rendered TextCache::Get(const Request& request) {
     if (request.text.empty() || request.pixelSize <= 0) return {};
     auto it = entries_.find(request);
     if (it == entries_.end()) {
-        Key key = KeyOf(request);
-        Entry entry = Make(key);
-        it = entries_.emplace(std::move(key), std::move(entry)).first;
+        Entries::node_type node = NewEntry(request);
+        Make(node.key(), node.mapped());
+        it = entries_.insert(std::move(node)).position;
     }
     it->second.lastUsed = frame_;
     return {it->second.fill.texture.get(), it->second.outline.texture.get(), it->second.width,
@@ -29,14 +33,33 @@ void TextCache::Warm(const Request& request) {
     if (std::none_of(ahead_.begin(), ahead_.end(), same)) ahead_.push_back(KeyOf(request));
 }
 
-TextCache::Entry TextCache::Make(const Key& key) {
-    Entry entry;
-    entry.fill = Render(key, 0, entry.width, entry.height);
+TextCache::Entries::node_type TextCache::NewEntry(const Request& request) {
+    if (spare_.empty()) {
+        Entries made;
+        made.emplace(KeyOf(request), Entry{});
+        return made.extract(made.begin());
+    }
+    Entries::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    Key& key = node.key();
+    key.text.assign(request.text);
+    key.pixelSize = request.pixelSize;
+    key.outline = request.outline;
+    key.wrapWidth = request.wrapWidth;
+    key.align = request.align;
+    return node;
+}
+
+void TextCache::Make(const Key& key, Entry& entry) {
+    entry.width = entry.height = 0;
+    entry.lastUsed = 0;
+    Render(key, 0, entry.fill, entry.width, entry.height);
     if (entry.fill.texture && key.outline > 0) {
         int w = 0, h = 0;
-        entry.outline = Render(key, key.outline, w, h);
+        Render(key, key.outline, entry.outline, w, h);
+    } else {
+        entry.outline.texture.reset();
     }
-    return entry;
 }
 
 // Wall time decides only how many texts are made in a frame, never what they look like.
@@ -48,36 +71,47 @@ void TextCache::RenderAhead() {
         Key key = std::move(ahead_.front());
         ahead_.pop_front();
         if (entries_.contains(key)) continue;  // drawn meanwhile
-        Entry entry = Make(key);
-        entry.lastUsed = kNotDrawnYet;
-        entries_.emplace(std::move(key), std::move(entry));
+        Entries::node_type node = NewEntry(RequestOf(key));
+        Make(node.key(), node.mapped());
+        node.mapped().lastUsed = kNotDrawnYet;
+        entries_.insert(std::move(node));
     }
 }
 
-TextCache::Picture TextCache::Render(const Key& key, int outline, int& width, int& height) {
+void TextCache::Render(const Key& key, int outline, Picture& picture, int& width, int& height) {
+    picture.texture.reset();
     TTF_Font* font = fonts_.Get(key.pixelSize, outline);
-    if (!font) return {};
+    if (!font) return;
     TTF_SetFontWrappedAlign(font, static_cast<int>(key.align));
     const SDL_Color white{255, 255, 255, 255};
     SurfacePtr surface(
         TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
-    if (!surface) return {};
+    if (!surface) return;
     width = surface->w;
     height = surface->h;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!texture) return {};
+    if (!texture) return;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    std::unique_ptr<Blitter::Image> pixels =
-        keepPixels_ ? Blitter::Image::AttachTo(texture.get(), *surface) : nullptr;
-    return {std::move(texture), std::move(pixels)};
+    if (keepPixels_)
+        picture.pixels = Blitter::Image::AttachTo(texture.get(), *surface, std::move(picture.pixels));
+    picture.texture = std::move(texture);
 }
 
 void TextCache::EndFrame() {
     RenderAhead();
     ++frame_;
-    std::erase_if(entries_, [this](const auto& e) {
-        return e.second.lastUsed != kNotDrawnYet && frame_ - e.second.lastUsed > kFramesKept;
-    });
+    // Forgotten texts keep their entries, spare, up to a number.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const auto next = std::next(it);
+        const long lastUsed = it->second.lastUsed;
+        if (lastUsed != kNotDrawnYet && frame_ - lastUsed > kFramesKept) {
+            Entries::node_type node = entries_.extract(it);
+            node.mapped().fill.texture.reset();
+            node.mapped().outline.texture.reset();
+            if (spare_.size() < kSpareEntries) spare_.push_back(std::move(node));
+        }
+        it = next;
+    }
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "runtime/render/Blitter.hpp"
 #include "runtime/render/FontLibrary.hpp"
@@ -42,7 +43,9 @@ class TextCache {
     };
 
     // `keepPixels`: each texture keeps a copy of its pixels for a Blitter.
-    TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
+    TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
+        spare_.reserve(kSpareEntries);
+    }
 
     Rendered Get(const Request& request);
     // Renders the text at the end of a coming frame, unless it is rendered or asked for already.
@@ -59,6 +62,9 @@ class TextCache {
     static constexpr double kAheadMillisecondsPerFrame = 2.0;
     // The lastUsed of a text rendered ahead and not drawn yet: never forgotten until drawn.
     static constexpr long kNotDrawnYet = -1;
+    // Forgotten entries kept for new texts, whole: a counter that changes takes over the entry,
+    // the key's text and the pixel copies of a value no longer drawn, allocating nothing.
+    static constexpr size_t kSpareEntries = 32;
     // A request with its own copy of the text, as the entries are kept.
     struct Key {
         std::string text;
@@ -89,15 +95,21 @@ class TextCache {
         int height = 0;
         long lastUsed = 0;
     };
+    using Entries = std::map<Key, Entry, KeyOrder>;
     static Key KeyOf(const Request& request);
-    Picture Render(const Key& key, int outline, int& width, int& height);
-    Entry Make(const Key& key);
+    static Request RequestOf(const Key& key);
+    // An entry for the request, not yet rendered: a spare one where there is one.
+    Entries::node_type NewEntry(const Request& request);
+    // Renders the entry's texts into its pictures, whose pixel copies it reuses.
+    void Make(const Key& key, Entry& entry);
+    void Render(const Key& key, int outline, Picture& picture, int& width, int& height);
     void RenderAhead();
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
     FontLibrary fonts_;
-    std::map<Key, Entry, KeyOrder> entries_;
+    Entries entries_;
+    std::vector<Entries::node_type> spare_;
     std::deque<Key> ahead_;
     long frame_ = 0;
 };
