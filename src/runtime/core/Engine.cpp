@@ -322,10 +322,14 @@ void Engine::DestroyNow(GameObject& object) {
     }
     object.transform().SetParent(nullptr, false);
     object.Invalidate();
+    ++objectsDestroyed_;
 }
 
 void Engine::RemoveDeadObjects() {
     detachedComponents_.clear();
+    // Most frames destroy nothing: the world's objects are not looked through then.
+    if (objectsDestroyed_ == 0) return;
+    objectsDestroyed_ = 0;
     // Objects of a recycled tree go back to their recycler; the others are freed.
     for (auto& o : objects_)
         if (o->Life()->target == nullptr && o->recycler_) o->recycler_->TakeBack(std::move(o));

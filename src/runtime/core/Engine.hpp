@@ -142,6 +142,7 @@ class Engine {
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<PendingDestroy> dueDestroy_;  // the round of destruction under way
     std::vector<std::unique_ptr<Component>> detachedComponents_;
+    size_t objectsDestroyed_ = 0;  // since dead objects were last removed
     float fixedAccumulator_ = 0.0f;
     std::string sceneName_;
     std::vector<std::string> openedScenes_;
