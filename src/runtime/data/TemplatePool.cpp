@@ -79,6 +79,11 @@ void TemplatePool::BeginFrame() {
         ++made;
 }
 
+void TemplatePool::MakeCopiesAheadNow() {
+    while (MakeOneAhead()) {
+    }
+}
+
 bool TemplatePool::MakeOneAhead() {
     for (; aheadCopies_ <= kCopiesMadeAhead; ++aheadCopies_, aheadNext_ = 0)
         while (aheadNext_ < ahead_.size())

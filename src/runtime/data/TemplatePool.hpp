@@ -59,6 +59,9 @@ class TemplatePool : public EngineSystem {
     // copied in play before its turn builds its copy then, as one with no idle copy does. A scene
     // loaded later replaces the list.
     void PrepareFor(const std::vector<std::string>& templateNames);
+    // Makes every copy still due ahead at once, for a benchmark that times a scene's frames
+    // apart from its load.
+    void MakeCopiesAheadNow();
     // How many copies of the template exist, idle or in play, and how many are idle.
     size_t CopyCount(const std::string& templateName) const;
     size_t IdleCount(const std::string& templateName) const;

@@ -207,8 +207,8 @@ void PhysicsWorld::NoteTold(const ContactEvent& event) {
 void PhysicsWorld::DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self,
                              const Ref<Collider2D>& other) {
     if (!self || !other || !self->gameObject().ActiveInHierarchy()) return;
-    if (!self->GetComponent<Behaviour>()) return;
     self->gameObject().GetComponents<Behaviour>(receivers_);
+    if (receivers_.empty()) return;
     const Collision2D collision{other.Get(), self.Get(), other->AttachedRigidbody(), &other->gameObject(),
                                 VelocityOf(*other) - VelocityOf(*self)};
     // As in the usual component model, disabled behaviours hear of contacts too.
