@@ -26,9 +26,7 @@ struct SingleLanes {
     static Value Div(Value a, Value b) { return a / b; }
     static Value Sqrt(Value v) { return std::sqrt(v); }
     static Value Abs(Value v) { return std::fabs(v); }
-    static Value Negate(Value v) { return -v; }
     static Value Select(Mask m, Value a, Value b) { return m ? a : b; }
-    static Mask IsZero(Value v) { return v == 0.0f; }
     static Value KeepWhere(Mask m, Value v) { return m ? v : 0.0f; }
     static Mask Greater(Value a, Value b) { return a > b; }
     static Mask Less(Value a, Value b) { return a < b; }
@@ -60,18 +58,16 @@ struct WideLanes {
     static Value Abs(Value v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
     static Value Negate(Value v) { return _mm_xor_ps(_mm_set1_ps(-0.0f), v); }
     static Value Select(Mask m, Value a, Value b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
-    static Mask IsZero(Value v) { return _mm_cmpeq_ps(v, _mm_setzero_ps()); }
     // Zero (+0) in the other lanes.
     static Value KeepWhere(Mask m, Value v) { return _mm_and_ps(m, v); }
     static Mask Greater(Value a, Value b) { return _mm_cmpgt_ps(a, b); }
     static Mask Less(Value a, Value b) { return _mm_cmplt_ps(a, b); }
     static Mask And(Mask a, Mask b) { return _mm_and_ps(a, b); }
     static Mask Or(Mask a, Mask b) { return _mm_or_ps(a, b); }
-    // a + b in the lanes of m, a in the others: there b becomes -0, which adds nothing to any
-    // value, a zero of either sign included.
-    static Value AddWhere(Mask m, Value a, Value b) {
-        return _mm_add_ps(a, _mm_or_ps(_mm_and_ps(m, b), _mm_andnot_ps(m, _mm_set1_ps(-0.0f))));
-    }
+    // a + b in the lanes of m, a in the others, as a - (-b), which is exactly a + b: in the other
+    // lanes -b becomes +0, whose subtraction leaves any value as it is, a zero of either sign
+    // included.
+    static Value AddWhere(Mask m, Value a, Value b) { return _mm_sub_ps(a, _mm_and_ps(m, Negate(b))); }
     // a - b in the lanes of m, a in the others, where b becomes +0.
     static Value SubWhere(Mask m, Value a, Value b) { return _mm_sub_ps(a, _mm_and_ps(m, b)); }
     // Lanes lo to hi.
@@ -99,15 +95,6 @@ using DefaultLanes = WideLanes;
 using DefaultLanes = SingleLanes;
 #endif
 
-// (second - first) / dist from toward = (first - second) / dist, without a second division: the
-// negation of toward, but for a zero difference, whose sign is that of its own subtraction
-// (a - a is +0 either way round).
-template <class L>
-typename L::Value Away(typename L::Value first, typename L::Value second, typename L::Value toward) {
-    const typename L::Value back = L::Sub(second, first);
-    return L::Select(L::IsZero(back), back, L::Negate(toward));
-}
-
 // The pairs of up to L::kCount lanes, first points (fx, fy), second points (sx, sy); lanes off
 // `active` come back unchanged.
 template <class L>
@@ -124,11 +111,12 @@ struct PairGroup {
         const auto usable = L::Greater(dist, L::Splat(kShortestDirection));
         const auto longer = L::And(usable, L::Greater(dist, rest));
         const auto shorter = L::And(usable, L::Less(dist, rest));
-        const V ux = L::Div(dx, dist), uy = L::Div(dy, dist);
-        const V dirX =
-            L::KeepWhere(L::Or(longer, shorter), L::Select(shorter, Away<L>(firstX, secondX, ux), ux));
-        const V dirY =
-            L::KeepWhere(L::Or(longer, shorter), L::Select(shorter, Away<L>(firstY, secondY, uy), uy));
+        // Away from the first point is (second - first) / dist, picked before the one division:
+        // where both points share a coordinate it is +0 / dist, not the -0 of -((first - second)
+        // / dist).
+        const auto moves = L::Or(longer, shorter);
+        const V dirX = L::KeepWhere(moves, L::Div(L::Select(shorter, L::Sub(secondX, firstX), dx), dist));
+        const V dirY = L::KeepWhere(moves, L::Div(L::Select(shorter, L::Sub(secondY, firstY), dy), dist));
         const V moveX = L::Mul(L::Mul(dirX, error), share), moveY = L::Mul(L::Mul(dirY, error), share);
         firstX = L::SubWhere(active, firstX, moveX);
         firstY = L::SubWhere(active, firstY, moveY);
