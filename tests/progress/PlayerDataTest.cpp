@@ -110,6 +110,7 @@ TEST_F(PlayerDataTest, GoingToTheBackgroundSavesOnlyOutsideARun) {
 
     PlayerData::ResettingSave = true;  // the background save does not ask
     Game().engine().NotifyApplicationPause(true);
+    SaveLoadService::Flush();
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Poose"));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
     EXPECT_TRUE(SaveExists());

@@ -1,11 +1,23 @@
 #include "runtime/data/SceneManager.hpp"
 
+#include <optional>
+#include <system_error>
+
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/data/TemplatePool.hpp"
 
 namespace rt {
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+
+}  // namespace
 
 SceneManager& SceneManager::Current() {
     return Engine::Current().GetSystem<SceneManager>();
@@ -18,7 +30,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->isDone = op->failed = true;
         return op;
     }
-    pending_ = std::make_unique<Pending>(Pending{name, op, std::nullopt});
+    pending_ = std::make_unique<Pending>(Pending{name, op, StartReading(name)});
     return op;
 }
 
@@ -34,10 +46,33 @@ void SceneManager::DefineScene(const std::string& name, const std::string& jsonT
     definitions_[name] = jsonText;
 }
 
+std::optional<std::string> SceneManager::DefinitionOf(const std::string& name) const {
+    if (auto d = definitions_.find(name); d != definitions_.end()) return d->second;
+    return std::nullopt;
+}
+
+SceneManager::SceneData SceneManager::ParseScene(const std::string& name,
+                                                 const std::optional<std::string>& definition) {
+    if (definition) return SceneData{SceneLoader::ParseText(*definition, name), name};
+    std::string file = SceneLoader::ScenePath(name);
+    return SceneData{SceneLoader::ParseFile(file), std::move(file)};
+}
+
 Json SceneManager::ReadScene(const std::string& name) const {
-    if (auto d = definitions_.find(name); d != definitions_.end())
-        return SceneLoader::ParseText(d->second, name);
-    return SceneLoader::ParseFile(SceneLoader::ScenePath(name));
+    return ParseScene(name, DefinitionOf(name)).data;
+}
+
+std::future<SceneManager::SceneData> SceneManager::StartReading(const std::string& name) const {
+    // Touches nothing but its own copies: the scene's name and the text defined for it.
+    auto read = [name, definition = DefinitionOf(name)] { return ParseScene(name, definition); };
+    if (kHasThreads) {
+        try {
+            return std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            // No thread to be had: the read waits for the frame's end, as without threads.
+        }
+    }
+    return std::async(std::launch::deferred, read);
 }
 
 void SceneManager::Replace(const std::string& name, BuiltObjects built) {
@@ -49,22 +84,27 @@ void SceneManager::Replace(const std::string& name, BuiltObjects built) {
 
 void SceneManager::SwitchScene() {
     if (!pending_) return;
-    if (!pending_->built) {
-        try {
-            const std::string file = definitions_.contains(pending_->name)
-                                         ? pending_->name
-                                         : SceneLoader::ScenePath(pending_->name);
-            pending_->built = SceneLoader::BuildScene(ReadScene(pending_->name), file);
-            pending_->op->progress = 0.9f;
-        } catch (const LoadError& e) {
-            Log::Error("Scene \"" + pending_->name + "\" cannot be loaded: " + e.what());
-            pending_->op->isDone = pending_->op->failed = true;
-            pending_.reset();
-        }
+    // The frame the load was asked in ends with the read under way; the next one brings the scene.
+    if (!pending_->readUnderWay) {
+        pending_->readUnderWay = true;
+        pending_->op->progress = 0.9f;
         return;
     }
+    FinishPending();
+}
+
+void SceneManager::FinishPending() {
     std::unique_ptr<Pending> done = std::move(pending_);
-    Replace(done->name, std::move(*done->built));
+    std::optional<BuiltObjects> built;
+    try {
+        const SceneData scene = done->data.get();
+        built = SceneLoader::BuildScene(scene.data, scene.file);
+    } catch (const LoadError& e) {
+        Log::Error("Scene \"" + done->name + "\" cannot be loaded: " + e.what());
+        done->op->isDone = done->op->failed = true;
+        return;
+    }
+    Replace(done->name, std::move(*built));
     done->op->progress = 1.0f;
     done->op->isDone = true;
 }

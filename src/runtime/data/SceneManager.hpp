@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +12,17 @@ namespace rt {
 
 // The progress of a scene load started with LoadSceneAsync.
 struct AsyncOperation {
-    float progress = 0.0f;  // reaches 0.9 when the scene is ready, 1 when it has replaced the old one
+    // 0.9 at the end of the frame the load was asked in, 1 once the scene has replaced the old one.
+    float progress = 0.0f;
     bool isDone = false;
     bool failed = false;
 };
 
-// Loads scenes by name from assets/scenes/<name>.json. An asynchronous load reads the scene at
-// the end of the frame it was asked for, and replaces the old scene at the end of the next one.
+// Loads scenes by name from assets/scenes/<name>.json. An asynchronous load reads and parses the
+// scene's file on a thread of its own from the moment it is asked for, so that no frame waits for
+// the disk or the parser; at the end of the next frame the main thread builds the scene's objects
+// from the parsed data and replaces the old scene with them. The browser build has no threads:
+// there the file is read and parsed at that frame's end, before the objects are built.
 class SceneManager : public EngineSystem {
   public:
     // The scene manager of the current engine.
@@ -34,12 +39,24 @@ class SceneManager : public EngineSystem {
     void SwitchScene() override;
 
   private:
+    // A scene's data, parsed, and the file it came from (or the scene's name, for one defined in code).
+    struct SceneData {
+        Json data;
+        std::string file;
+    };
     struct Pending {
         std::string name;
         std::shared_ptr<AsyncOperation> op;
-        std::optional<BuiltObjects> built;
+        std::future<SceneData> data;
+        bool readUnderWay = false;  // set at the end of the frame the load was asked in
     };
+    std::optional<std::string> DefinitionOf(const std::string& name) const;
+    static SceneData ParseScene(const std::string& name, const std::optional<std::string>& definition);
     Json ReadScene(const std::string& name) const;
+    // Starts reading and parsing the named scene off the main thread; errors come as LoadError
+    // from the future's get.
+    std::future<SceneData> StartReading(const std::string& name) const;
+    void FinishPending();
     void Replace(const std::string& name, BuiltObjects built);
 
     std::unique_ptr<Pending> pending_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <csignal>
 
 #include "runtime/core/Application.hpp"
@@ -11,15 +12,15 @@ namespace {
 
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 
-volatile std::sig_atomic_t pending = 0;
+// Lock-free, so safe in a handler, which may run on any thread of the process.
+std::atomic<bool> pending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void NoteQuitSignal(int signal) {
-    if (pending) {
+    if (pending.exchange(true)) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
-        return;
     }
-    pending = 1;
 }
 
 void SetAction(void (*action)(int)) {
@@ -41,12 +42,11 @@ void QuitSignals::Install() {
 
 void QuitSignals::Uninstall() {
     SetAction(SIG_DFL);
-    pending = 0;
+    pending = false;
 }
 
 void QuitSignals::Poll() {
-    if (!pending) return;
-    pending = 0;
+    if (!pending.exchange(false)) return;
     Application::Quit();
 }
 
