@@ -137,4 +137,17 @@ TEST_F(PlayerDataTest, AfterTheSaveWasDeletedTheQuitRequestDoesNotWriteIt) {
     EXPECT_FALSE(SaveExists());
 }
 
+// A game on the test harness keeps its save in a data directory of the harness's own, removed with
+// the harness: the last save is on disk before the directory goes.
+TEST(PlayerDataEndTest, TheLastSaveOfAGameReachesItsDirectoryBeforeTheHarnessRemovesIt) {
+    rt::LogCapture log;
+    {
+        rt::Harness game;
+        game.LoadScene(R"({"objects": [{"name": "PlayerData", "components": [{"type": "PlayerData"}]}]})");
+        SaveLoadService::SaveGame();
+    }
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
+    EXPECT_FALSE(log.Contains(rt::LogLevel::Error, "File was not saved!"));
+}
+
 }  // namespace
