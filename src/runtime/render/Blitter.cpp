@@ -143,17 +143,27 @@ void BlendRow(const Blitter::Image& image, int row, const int* columns, int widt
     }
 }
 
+// The texture holds the surface's own pixels only when it kept the surface's format and size.
+bool HoldsPixelsOf(SDL_Texture* texture, const SDL_Surface& surface) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return false;
+    return format == surface.format->format && w == surface.w && h == surface.h;
+}
 }  // namespace
 
 std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
                                                          std::unique_ptr<Image> reused) {
-    Uint32 format = 0;
-    int w = 0, h = 0;
-    if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return nullptr;
-    // The texture holds the surface's own pixels only when it kept the surface's format.
+    if (!HoldsPixelsOf(texture, surface)) return nullptr;
+    return Attach(texture, surface, CopyOf(surface, std::move(reused)));
+}
+
+std::unique_ptr<Blitter::Image> Blitter::Image::CopyOf(const SDL_Surface& surface,
+                                                       std::unique_ptr<Image> reused) {
+    const Uint32 format = surface.format->format;
     const bool argb = format == SDL_PIXELFORMAT_ARGB8888, abgr = format == SDL_PIXELFORMAT_ABGR8888;
-    if (format != surface.format->format || (!argb && !abgr) || w != surface.w || h != surface.h)
-        return nullptr;
+    if (!argb && !abgr) return nullptr;
+    const int w = surface.w, h = surface.h;
     std::unique_ptr<Image> image = reused ? std::move(reused) : std::make_unique<Image>();
     image->width = w;
     image->height = h;
@@ -173,6 +183,12 @@ std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, c
         }
     }
     image->FindRuns();
+    return image;
+}
+
+std::unique_ptr<Blitter::Image> Blitter::Image::Attach(SDL_Texture* texture, const SDL_Surface& surface,
+                                                       std::unique_ptr<Image> image) {
+    if (!image || !HoldsPixelsOf(texture, surface)) return nullptr;
     SDL_SetTextureUserData(texture, image.get());
     return image;
 }

@@ -40,6 +40,14 @@ class Blitter {
         // takes over the image of one no longer drawn).
         static std::unique_ptr<Image> AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
                                                std::unique_ptr<Image> reused = nullptr);
+        // The copy AttachTo makes, made ahead: it reads the surface alone, so any thread can
+        // make it. nullptr for formats the blitter does not read. Made in `reused`, if given.
+        static std::unique_ptr<Image> CopyOf(const SDL_Surface& surface,
+                                             std::unique_ptr<Image> reused = nullptr);
+        // Attaches `image`, a CopyOf(surface), to `texture` made from that surface, as AttachTo
+        // does; nullptr (and nothing attached) where AttachTo would attach nothing.
+        static std::unique_ptr<Image> Attach(SDL_Texture* texture, const SDL_Surface& surface,
+                                             std::unique_ptr<Image> image);
         // The image attached to `texture`, if any.
         static const Image* Of(SDL_Texture* texture);
         // Fills `runs` and `rowRuns` from the pixels.

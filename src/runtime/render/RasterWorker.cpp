@@ -16,19 +16,23 @@ int ThreadCount() {
 }
 }  // namespace
 
-RasterWorker::Result RasterWorker::Rasterise(const Sprite& sprite, int width, int height) {
+RasterWorker::Result RasterWorker::Rasterise(const Sprite& sprite, int width, int height,
+                                             bool blitterPixels) {
     const std::string& svg = sprite.SvgText();
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(source, width, height));
     SDL_RWclose(source);
-    if (!surface) return {nullptr, IMG_GetError()};
-    return {std::move(surface), ""};
+    if (!surface) return {nullptr, IMG_GetError(), nullptr};
+    std::unique_ptr<Blitter::Image> pixels = blitterPixels ? Blitter::Image::CopyOf(*surface) : nullptr;
+    return {std::move(surface), "", std::move(pixels)};
 }
 
-RasterWorker::RasterWorker() : worker_(ThreadCount()) {}
+RasterWorker::RasterWorker(bool blitterPixels) : blitterPixels_(blitterPixels), worker_(ThreadCount()) {}
 
 void RasterWorker::Request(const Key& key, const Sprite& sprite, int width, int height) {
-    worker_.Request(key, [sprite, width, height] { return Rasterise(sprite, width, height); });
+    worker_.Request(key, [sprite, width, height, pixels = blitterPixels_] {
+        return Rasterise(sprite, width, height, pixels);
+    });
 }
 
 std::optional<RasterWorker::Result> RasterWorker::Take(const Key& key) {

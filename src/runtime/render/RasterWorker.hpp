@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "runtime/core/AheadWorker.hpp"
+#include "runtime/render/Blitter.hpp"
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/Sprite.hpp"
 
@@ -17,15 +19,18 @@ namespace rt {
 class RasterWorker {
   public:
     using Key = std::pair<const void*, int>;
-    // A surface, or the reason there is none.
+    // A surface, or the reason there is none; with `blitterPixels`, the copy of its pixels a
+    // Blitter draws from (Blitter::Image::CopyOf) too.
     struct Result {
         SurfacePtr surface;
         std::string error;
+        std::unique_ptr<Blitter::Image> pixels;
     };
-    static Result Rasterise(const Sprite& sprite, int width, int height);
+    static Result Rasterise(const Sprite& sprite, int width, int height, bool blitterPixels = false);
 
-    // Going away drops the rasters still queued and waits for those being made.
-    RasterWorker();
+    // Going away drops the rasters still queued and waits for those being made. With
+    // `blitterPixels`, every raster comes with its Blitter's copy.
+    explicit RasterWorker(bool blitterPixels = false);
 
     // Queues `sprite` at width x height under `key`, unless the key is queued already.
     void Request(const Key& key, const Sprite& sprite, int width, int height);
@@ -38,6 +43,7 @@ class RasterWorker {
     bool IsRequested(const Key& key);
 
   private:
+    bool blitterPixels_;
     AheadWorker<Key, Result> worker_;
 };
 

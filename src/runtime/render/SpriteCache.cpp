@@ -50,7 +50,7 @@ SpriteCache::Entry SpriteCache::MakeEntry(const Sprite& sprite, const Step& step
     std::optional<RasterWorker::Result> made = worker_.Take(step.key);
     if (!made) {
         const auto [width, height] = PixelsAt(sprite, step.scale);
-        made = RasterWorker::Rasterise(sprite, width, height);
+        made = RasterWorker::Rasterise(sprite, width, height, keepPixels_);
     }
     if (!made->surface) {
         Log::Error("sprite " + sprite.Name() + " cannot be rasterised: " + made->error);
@@ -63,7 +63,7 @@ SpriteCache::Entry SpriteCache::MakeEntry(const Sprite& sprite, const Step& step
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     std::unique_ptr<Blitter::Image> pixels =
-        keepPixels_ ? Blitter::Image::AttachTo(texture.get(), *made->surface) : nullptr;
+        Blitter::Image::Attach(texture.get(), *made->surface, std::move(made->pixels));
     // The rasteriser fits the picture into the box; the texture's real width tells the scale.
     return {std::move(texture), static_cast<float>(made->surface->w) / sprite.PixelSize().x,
             std::move(pixels)};

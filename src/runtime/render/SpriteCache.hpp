@@ -13,8 +13,9 @@ namespace rt {
 // Rasterised sprites for one renderer. A sprite is rasterised at the scale it is drawn, rounded
 // up to one of eight steps per doubling, so that it stays sharp at any size while a sprite drawn
 // at slowly changing sizes does not rasterise again every frame. A raster known to be needed soon
-// can be asked for ahead: it is made on worker threads, and its first drawing only makes the
-// texture of it (or waits for the worker, when it is still being made).
+// can be asked for ahead: it is made on worker threads, with the Blitter's copy of its pixels,
+// and its first drawing only makes the texture of it (or waits for the worker, when it is still
+// being made).
 class SpriteCache {
   public:
     struct Raster {
@@ -23,7 +24,8 @@ class SpriteCache {
     };
 
     // `keepPixels`: each texture keeps a copy of its pixels for a Blitter.
-    SpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
+    SpriteCache(SDL_Renderer* renderer, bool keepPixels)
+        : renderer_(renderer), keepPixels_(keepPixels), worker_(keepPixels) {}
 
     // A texture with at least `scale` texture pixels per SVG pixel (fewer only for huge sizes).
     Raster Get(const Sprite& sprite, float scale);

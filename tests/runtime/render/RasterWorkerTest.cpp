@@ -54,6 +54,29 @@ TEST_F(RasterWorkerTest, RastersMadeAheadAreThoseMadeOnTheSpot) {
     EXPECT_EQ(worker.Requested(), 0) << "every raster taken";
 }
 
+// A Blitter draws from its own copy of a raster's pixels: made ahead with the raster, it is the
+// copy made from the raster on the spot, runs of opaque and see-through pixels included.
+TEST_F(RasterWorkerTest, ABlittersPixelsMadeAheadAreThoseCopiedOnTheSpot) {
+    rt::RasterWorker worker(true);
+    worker.Request({&rings, 0}, rings, 301, 201);
+    const auto ahead = worker.Take({&rings, 0});
+    ASSERT_TRUE(ahead && ahead->surface && ahead->pixels);
+    const std::unique_ptr<rt::Blitter::Image> here = rt::Blitter::Image::CopyOf(*ahead->surface);
+    ASSERT_TRUE(here);
+    EXPECT_EQ(ahead->pixels->width, 301);
+    EXPECT_EQ(ahead->pixels->height, 201);
+    EXPECT_EQ(ahead->pixels->redBlueSwapped, here->redBlueSwapped);
+    EXPECT_TRUE(ahead->pixels->pixels == here->pixels);
+    EXPECT_TRUE(ahead->pixels->rowRuns == here->rowRuns);
+    ASSERT_EQ(ahead->pixels->runs.size(), here->runs.size());
+    for (size_t i = 0; i < here->runs.size(); ++i) {
+        EXPECT_EQ(ahead->pixels->runs[i].start, here->runs[i].start);
+        EXPECT_EQ(ahead->pixels->runs[i].end, here->runs[i].end);
+        EXPECT_EQ(ahead->pixels->runs[i].opaque, here->runs[i].opaque);
+    }
+    EXPECT_FALSE(rt::RasterWorker::Rasterise(rings, 30, 20).pixels) << "only where asked for";
+}
+
 TEST_F(RasterWorkerTest, AKeyIsQueuedOnceAndTakenOnce) {
     rt::RasterWorker worker;
     const rt::RasterWorker::Key key{&rings, 3};
