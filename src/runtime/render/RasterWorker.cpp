@@ -43,6 +43,10 @@ bool RasterWorker::IsRequested(const Key& key) {
     return worker_.IsRequested(key);
 }
 
+bool RasterWorker::IsMade(const Key& key) {
+    return worker_.IsMade(key);
+}
+
 int RasterWorker::Requested() {
     return worker_.Requested();
 }

@@ -39,8 +39,9 @@ class RasterWorker {
     std::optional<Result> Take(const Key& key);
     // Rasters requested and not yet taken.
     int Requested();
-    // Whether `key` is requested and not yet taken.
+    // Whether `key` is requested and not yet taken; and whether its raster is made already.
     bool IsRequested(const Key& key);
+    bool IsMade(const Key& key);
 
   private:
     bool blitterPixels_;

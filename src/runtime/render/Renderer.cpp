@@ -131,6 +131,8 @@ void Renderer::BeginFrame() {
 
 void Renderer::Present() {
     texts_->EndFrame();
+    // A big raster's texture takes a millisecond or two: a couple a frame.
+    sprites_->UploadMadeAhead(2);
     if (!window_) return;
     if (inSoftware_) {
         // SDL's queued drawing finishes the frame first.

@@ -25,7 +25,10 @@ SpriteCache::Raster SpriteCache::Get(const Sprite& sprite, float scale) {
     if (!sprite) return {};
     const Step step = StepFor(sprite, scale);
     auto it = entries_.find(step.key);
-    if (it == entries_.end()) it = entries_.emplace(step.key, MakeEntry(sprite, step)).first;
+    if (it == entries_.end()) {
+        it = entries_.emplace(step.key, MakeEntry(sprite, step)).first;
+        warming_.erase(step.key);
+    }
     return {it->second.texture.get(), it->second.scale};
 }
 
@@ -36,6 +39,19 @@ void SpriteCache::Warm(const Sprite& sprite, float scale) {
     if (entries_.contains(step.key) || worker_.IsRequested(step.key)) return;
     const auto [width, height] = PixelsAt(sprite, step.scale);
     worker_.Request(step.key, sprite, width, height);
+    warming_.try_emplace(step.key, Warming{sprite, step});
+}
+
+void SpriteCache::UploadMadeAhead(int count) {
+    for (auto it = warming_.begin(); it != warming_.end() && count > 0;) {
+        if (!worker_.IsMade(it->first)) {
+            ++it;
+            continue;
+        }
+        entries_.emplace(it->first, MakeEntry(it->second.sprite, it->second.step));
+        it = warming_.erase(it);
+        --count;
+    }
 }
 
 void SpriteCache::WarmBetween(const Sprite& sprite, float smallest, float largest) {

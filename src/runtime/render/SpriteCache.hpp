@@ -34,6 +34,9 @@ class SpriteCache {
     // Warms every raster that scales from `smallest` to `largest` would use (a shrinking
     // particle's).
     void WarmBetween(const Sprite& sprite, float smallest, float largest);
+    // Makes the textures of up to `count` rasters the workers have finished, before anything
+    // draws them: a scene's first frame then finds them made. Called once a frame.
+    void UploadMadeAhead(int count);
     // Rasters made or being made.
     int TextureCount() { return static_cast<int>(entries_.size()) + worker_.Requested(); }
 
@@ -57,6 +60,12 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     bool keepPixels_;
     std::map<RasterWorker::Key, Entry> entries_;
+    // Rasters warmed and not yet made into textures, with what they are made of.
+    struct Warming {
+        Sprite sprite;
+        Step step;
+    };
+    std::map<RasterWorker::Key, Warming> warming_;
     // Declared last: destroyed first, so no raster is still being made for this cache.
     RasterWorker worker_;
 };

@@ -39,10 +39,11 @@ class SpriteRenderer : public Component, public WorldDrawable {
     Vec2 size;
     int sortingOrder = 0;
 
+    // Texture pixels per SVG pixel for `picture` drawn at `pixelSize` on screen.
+    static float RasterScale(const Sprite& picture, Vec2 pixelSize);
+
   private:
     Vec2 PixelSizeOn(const Camera& camera) const;
-    // Texture pixels per SVG pixel for `picture` at that size on screen.
-    static float RasterScale(const Sprite& picture, Vec2 pixelSize);
 };
 
 }  // namespace rt

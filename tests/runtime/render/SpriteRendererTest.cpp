@@ -194,6 +194,25 @@ TEST_F(SpriteRendererTest, ARasterPreparedAheadIsTheOneDrawnLater) {
     EXPECT_EQ(PixelAtWorld({1.7f, 0}), kBackground);
 }
 
+// A scene names pictures that the next one draws at once: they are asked for after its own first
+// frame, and the next scene's first frame draws from them, the right picture at the right size.
+TEST_F(SpriteRendererTest, PicturesPreloadedForTheNextSceneAreTheOnesItDraws) {
+    rt::Sprite::Define("test_blue_square",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect width="100" height="100" fill="#0000ff"/></svg>)");
+    Show(R"({"name": "Ahead", "components": [{"type": "SpritePreload",
+        "sprites": ["test_blue_square"], "worldSize": [3, 3]}]})");
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    EXPECT_EQ(cache.TextureCount(), 0) << "this scene's own first frame comes first";
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), 1);
+    Show(R"({"name": "A", "components": [{"type": "SpriteRenderer",
+        "sprite": "test_blue_square", "size": [3, 3]}]})");
+    EXPECT_EQ(cache.TextureCount(), 1) << "drawn from the raster made ahead";
+    EXPECT_EQ(PixelAtWorld({1.3f, 0}), kBlue) << "three units wide";
+    EXPECT_EQ(PixelAtWorld({1.7f, 0}), kBackground);
+}
+
 TEST_F(SpriteRendererTest, ASpriteOutOfViewIsRasterisedInTheFrameThatLoadsItsScene) {
     // One in view and one far off to the side, at a size of its own: both rasters are made in
     // the first frame, so the one off view costs nothing extra when it comes into view.
