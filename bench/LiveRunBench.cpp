@@ -143,9 +143,11 @@ void LiveRunDrawn(benchmark::State& state) {
 // A new player's loop drawn, as assets/input/journey.json plays it from a fresh data directory,
 // with a small tank: the start screen, the tutorial's pages, the run, its game-over panel and, on
 // PLAY AGAIN, the booster selection. The frames that bring a scene, the one whose end replaces
-// the old scene and the first one that draws the new scene, are reported apart from the rest.
+// the old scene and the first one that draws the new scene, are reported apart from the rest;
+// of those, the opening scene's first frame, which has no frame before it to make anything
+// ahead in, apart from the scene changes too.
 void SceneChangesDrawn(benchmark::State& state) {
-    double worstMs = 0.0, worstLoadMs = 0.0;
+    double worstMs = 0.0, worstLoadMs = 0.0, openingMs = 0.0, worstChangeMs = 0.0;
     int changes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -164,6 +166,8 @@ void SceneChangesDrawn(benchmark::State& state) {
             if (replaces) ++changes;
             double& worst = bringsScene || replaces ? worstLoadMs : worstMs;
             worst = std::max(worst, ms);
+            double& load = frame == 0 ? openingMs : worstChangeMs;
+            if (bringsScene || replaces) load = std::max(load, ms);
             bringsScene = replaces;
             // As the game does for a player once its first scene has asked for its sounds.
             if (frame == 0) rt::AudioClip::RenderEveryRecipeAhead();
@@ -175,6 +179,8 @@ void SceneChangesDrawn(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["budget_ms"] = kFrameBudgetMs;
     state.counters["worst_load_frame_ms"] = worstLoadMs;
+    state.counters["opening_frame_ms"] = openingMs;
+    state.counters["worst_scene_change_frame_ms"] = worstChangeMs;
     state.counters["scene_changes"] = static_cast<double>(changes) / static_cast<double>(state.iterations());
 }
 
