@@ -41,9 +41,10 @@ class TemplatePool : public EngineSystem {
     // Copies of every template a scene names, made ahead in the frames after it loads: enough
     // for what a run has in play at once of most templates (a few of one meteor, a burst or two).
     static constexpr size_t kCopiesMadeAhead = 3;
-    // Made ahead per frame, at its start: a few tenths of a millisecond, so that no frame carries
-    // the whole (the run scene's templates take some 150 copies), and all are ready within half a
-    // second, long before the run's first hazard comes down.
+    // Made ahead per frame, at its start: a fraction of a millisecond (a little more where the
+    // copies' sprites are asked for, in a drawn game), so that no frame carries the whole (the run
+    // scene's templates take some hundred copies), and all are ready within a third of a second,
+    // long before the run's first hazard comes down.
     static constexpr size_t kCopiesMadeAheadPerFrame = 6;
 
     TemplatePool();
