@@ -150,6 +150,23 @@ bool HoldsPixelsOf(SDL_Texture* texture, const SDL_Surface& surface) {
     if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return false;
     return format == surface.format->format && w == surface.w && h == surface.h;
 }
+
+// Calls run(start, end, opaque) for each run of a row's pixels that are not fully transparent,
+// each all opaque or all see-through, from left to right.
+template <class Run>
+void ForEachRun(const Uint32* row, int width, Run run) {
+    for (int x = 0; x < width;) {
+        while (x < width && Alpha(row[x]) == 0)
+            ++x;
+        if (x == width) break;
+        const int start = x;
+        const bool opaque = Alpha(row[x]) == 255;
+        while (x < width && Alpha(row[x]) != 0 && (Alpha(row[x]) == 255) == opaque)
+            ++x;
+        run(start, x, opaque);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
@@ -194,20 +211,20 @@ std::unique_ptr<Blitter::Image> Blitter::Image::Attach(SDL_Texture* texture, con
 }
 
 void Blitter::Image::FindRuns() {
+    const auto row = [this](int y) { return pixels.data() + static_cast<size_t>(y) * width; };
+    // Counted first, so that each list is allocated once, or not at all when it has the room.
+    size_t count = 0;
+    for (int y = 0; y < height; ++y)
+        ForEachRun(row(y), width, [&](int, int, bool) { ++count; });
     runs.clear();
-    rowRuns.assign(1, 0);
+    runs.reserve(count);
+    rowRuns.clear();
+    rowRuns.reserve(static_cast<size_t>(height) + 1);
+    rowRuns.push_back(0);
     for (int y = 0; y < height; ++y) {
-        const Uint32* row = pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width;) {
-            while (x < width && Alpha(row[x]) == 0)
-                ++x;
-            if (x == width) break;
-            const int start = x;
-            const bool opaque = Alpha(row[x]) == 255;
-            while (x < width && Alpha(row[x]) != 0 && (Alpha(row[x]) == 255) == opaque)
-                ++x;
-            runs.push_back({start, x, opaque});
-        }
+        ForEachRun(row(y), width, [this](int start, int end, bool opaque) {
+            runs.push_back({start, end, opaque});
+        });
         rowRuns.push_back(static_cast<int>(runs.size()));
     }
 }
