@@ -30,8 +30,10 @@ class RunTally {
   private:
     static Counts WithEveryKind(const Counts& counts);
 
-    Counts spawned;
-    Counts destroyed;
+    // Every known kind is there from the start, so that counting one the first time, late in a
+    // run, allocates nothing.
+    Counts spawned = WithEveryKind({});
+    Counts destroyed = WithEveryKind({});
     int freezes = 0;
     double clingSeconds = 0.0;
     double clingStartedAt = -1.0;

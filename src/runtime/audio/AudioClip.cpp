@@ -131,6 +131,19 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::PcmWithoutWaiting() const {
     return Pcm();
 }
 
+std::shared_ptr<const AudioClip::Samples> AudioClip::TakeRenderedAhead() {
+    std::optional<std::pair<std::string, SoundRenderWorker::Result>> made =
+        SoundRenderWorker::Shared().TakeRendered();
+    if (!made) return nullptr;
+    auto& [key, result] = *made;
+    auto& slot = Rendered()[key];
+    if (!slot) {
+        slot = Logged(result.name, result);
+        AudioDevice::KeepScaledAhead(slot, std::move(result.scaledIntoMix));
+    }
+    return slot;
+}
+
 bool AudioClip::IsReady() const {
     if (pcm_) return true;
     const Source& source = SourceOf(name_);

@@ -37,6 +37,9 @@ class AudioClip {
     void RenderAhead() const;
     // Pcm() would neither render nor wait: the samples are rendered, or there is no recipe.
     bool IsReady() const;
+    // Takes samples that the worker has rendered ahead, if any, and keeps them for every clip of
+    // their sound, so that their first play, maybe minutes on, finds them; null while none are.
+    static std::shared_ptr<const Samples> TakeRenderedAhead();
 
     // Starts rendering every recipe on disk on the worker thread, unless it is rendered or on its
     // way: a game that plays for a player has its sounds ready before any scene plays them.

@@ -49,6 +49,9 @@ void AudioSystem::BeginFrame() {
 }
 
 void AudioSystem::EndFrame() {
+    // Sounds rendered ahead are taken as soon as they are ready, with the card's copy of each.
+    while (const std::shared_ptr<const AudioClip::Samples> rendered = AudioClip::TakeRenderedAhead())
+        device_.Prepare(rendered);
     for (AudioSource* source : sources_) {
         PrepareSound(*source);
         Mirror(*source);

@@ -9,9 +9,9 @@ namespace rt {
 
 SoundRenderWorker::Result SoundRenderWorker::Render(const std::string& name, const std::string& text) {
     try {
-        return {std::make_shared<const AudioClip::Samples>(SoundSynth::Render(text, name)), "", {}};
+        return {std::make_shared<const AudioClip::Samples>(SoundSynth::Render(text, name)), "", {}, name};
     } catch (const std::runtime_error& e) {
-        return {std::make_shared<const AudioClip::Samples>(), e.what(), {}};
+        return {std::make_shared<const AudioClip::Samples>(), e.what(), {}, name};
     }
 }
 

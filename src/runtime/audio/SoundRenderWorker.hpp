@@ -20,6 +20,7 @@ class SoundRenderWorker {
         std::shared_ptr<const AudioClip::Samples> samples;
         std::string error;
         AudioClip::Samples scaledIntoMix;
+        std::string name;  // the sound's
     };
     static Result Render(const std::string& name, const std::string& text);
 
@@ -31,6 +32,8 @@ class SoundRenderWorker {
     // The samples of a queued key, taken off the worker: waited for when it is rendering them,
     // rendered on the calling thread when still queued. None for a key not queued.
     std::optional<Result> Take(const std::string& key);
+    // Samples rendered and not yet taken, with their key, taken off the worker; none while none are.
+    std::optional<std::pair<std::string, Result>> TakeRendered() { return worker_.TakeMade(); }
     // A queued key whose samples are not rendered yet (never so in a build without threads).
     bool Pending(const std::string& key);
     // Whether `key` is queued or rendering or rendered, not yet taken; and whether it is rendered.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -92,6 +93,17 @@ class AheadWorker {
     bool Idle() {
         std::lock_guard lock(mutex_);
         return queue_.empty() && NoneBeingMade();
+    }
+
+    // A result made and not yet taken, with its key, taken off the worker; none while none is.
+    std::optional<std::pair<Key, Result>> TakeMade() {
+        std::lock_guard lock(mutex_);
+        const auto made = std::find_if(entries_.begin(), entries_.end(),
+                                       [](const auto& entry) { return entry.second.state == State::Done; });
+        if (made == entries_.end()) return std::nullopt;
+        std::pair<Key, Result> taken{made->first, std::move(made->second.result)};
+        entries_.erase(made);
+        return taken;
     }
 
     // Whether `key` is requested and not yet taken; and whether its result is made already.
