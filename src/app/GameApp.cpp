@@ -127,8 +127,6 @@ void GameApp::EndSession() {
     // However the session ended, the game hears it as the application quitting (a no-op when a
     // quit already ended it).
     rt::Application::Quit();
-    // The session is over once its last save is on disk.
-    SaveLoadService::Flush();
     WriteBotScript();
     PrintSummary();
     if (!replayDataDir_.empty()) std::filesystem::remove_all(replayDataDir_);

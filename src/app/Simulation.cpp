@@ -107,7 +107,6 @@ int Simulation::Run() {
     const bool interrupted = rt::Application::IsQuitting();
     // The player quits: the save file takes the progress.
     rt::Application::Quit();
-    SaveLoadService::Flush();
     rt::QuitSignals::Uninstall();
     if (!WriteOutputs()) return 1;
     if (!DrawPlots()) return 1;

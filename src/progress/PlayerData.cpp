@@ -67,14 +67,6 @@ void PlayerData::Start() {
     ApplySliderVolumes();
 }
 
-void PlayerData::Update() {
-    if (IsTheInstance()) SaveLoadService::ReportFinishedSaves();
-}
-
-void PlayerData::OnDestroy() {
-    if (IsTheInstance()) SaveLoadService::Flush();
-}
-
 void PlayerData::ApplySliderVolumes() const {
     SetVolume("Master", masterSlider->Value());
     // The three sliders are authored together; a scene that lacks one is skipped rather than fatal.

@@ -42,10 +42,6 @@ class PlayerData : public rt::Behaviour {
     int ExecutionOrder() const override { return -1100; }
     void Awake() override;
     void Start() override;
-    // Logs what the saves written since the last frame report.
-    void Update() override;
-    // The game is ending: what it saved reaches the disk before it is gone.
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     // The application's quit request: saves unless the save was just deleted; lets the quit go ahead.
     static bool OnApplicationQuitting();

@@ -7,21 +7,36 @@
 #include "progress/FailureLog.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveData.hpp"
-#include "progress/SaveWriter.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Log.hpp"
 
 namespace {
+
+constexpr const char* kKeptSuffix = ".bad";
 
 WholeFile::AfterTemporaryWritten& AfterTemporaryFileWritten() {
     static WholeFile::AfterTemporaryWritten hook;
     return hook;
 }
 
-// One for the program: it outlives every scene and waits, as the program ends, for what it writes.
-SaveWriter& Writer() {
-    static SaveWriter writer;
-    return writer;
+// Set when this launch's load failed, or stopped part-way: the file on disk then holds progress
+// that the game does not, and the next save would write over it.
+bool& OldFileToKeep() {
+    static bool keep = false;
+    return keep;
+}
+
+// Copied rather than moved, so that the old file stays in place should the save itself fail. A
+// copy that fails stops the save: better no save than the only copy of the progress lost.
+void KeepOldFile(const std::filesystem::path& path) {
+    if (std::filesystem::exists(path)) {
+        std::filesystem::path kept = path;
+        kept += kKeptSuffix;
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+        rt::Log::Warning("The save file could not be loaded in full; it is kept as " + kept.string() +
+                         " before it is replaced.");
+    }
+    OldFileToKeep() = false;
 }
 
 // Whatever was thrown, as a standard exception the failure log can describe.
@@ -52,42 +67,32 @@ void SaveLoadService::SaveGame() {
         rt::Log::Warning("There is no player data to save.");
         return;
     }
-    // The snapshot is made here, on the main thread, and is quick; the disk is the writer's.
     try {
         const SaveData record;
-        Writer().Write({SavePath(), record.ToJsonText(), AfterTemporaryFileWritten()});
+        if (OldFileToKeep()) KeepOldFile(SavePath());
+        WholeFile::WriteAtomically(SavePath(), record.ToJsonText(), AfterTemporaryFileWritten());
+        rt::Log::Info("Game was saved!");
     } catch (...) {
         ReportAnyFailure([](const std::exception& failure) { FailureLog::Trace(failure); });
         rt::Log::Error("File was not saved!");
     }
 }
 
-void SaveLoadService::Flush() {
-    Writer().Flush();
-}
-
-void SaveLoadService::ReportFinishedSaves() {
-    Writer().Report();
-}
-
 void SaveLoadService::LoadGame() {
-    // A save still on its way would otherwise be read as it was before it.
-    Writer().Flush();
-    Writer().KeepOldFileBeforeNextWrite(false);
+    OldFileToKeep() = false;
     try {
         const std::filesystem::path path = SavePath();
         if (!std::filesystem::exists(path)) {
             rt::Log::Warning("There is no save file to load.");
             return;
         }
-        // The file holds progress that the game does not, until it is loaded in full: the next save
-        // keeps a copy of it first.
-        Writer().KeepOldFileBeforeNextWrite(true);
+        OldFileToKeep() = true;
         if (!SaveData::FromJsonText(WholeFile::Read(path)).SetData()) {
+            // The file stays as it is until the next save, which keeps a copy of it first.
             rt::Log::Warning("Game was loaded in part: the values the file lacks are a new game's.");
             return;
         }
-        Writer().KeepOldFileBeforeNextWrite(false);
+        OldFileToKeep() = false;
         rt::Log::Info("Game was succesfully loaded");
     } catch (...) {
         ReportAnyFailure([](const std::exception& failure) { FailureLog::Details(failure); });
@@ -96,8 +101,6 @@ void SaveLoadService::LoadGame() {
 }
 
 void SaveLoadService::DeleteSaveFile() {
-    // A save on its way would bring the file back after the delete.
-    Writer().Flush();
     try {
         const std::filesystem::path path = SavePath();
         if (std::filesystem::exists(path)) {

@@ -110,7 +110,6 @@ TEST_F(PlayerDataTest, GoingToTheBackgroundSavesOnlyOutsideARun) {
 
     PlayerData::ResettingSave = true;  // the background save does not ask
     Game().engine().NotifyApplicationPause(true);
-    SaveLoadService::Flush();
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Poose"));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
     EXPECT_TRUE(SaveExists());
@@ -135,19 +134,6 @@ TEST_F(PlayerDataTest, AfterTheSaveWasDeletedTheQuitRequestDoesNotWriteIt) {
     EXPECT_TRUE(rt::Application::IsQuitting());
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Quat"));
     EXPECT_FALSE(SaveExists());
-}
-
-// A game on the test harness keeps its save in a data directory of the harness's own, removed with
-// the harness: the last save is on disk before the directory goes.
-TEST(PlayerDataEndTest, TheLastSaveOfAGameReachesItsDirectoryBeforeTheHarnessRemovesIt) {
-    rt::LogCapture log;
-    {
-        rt::Harness game;
-        game.LoadScene(R"({"objects": [{"name": "PlayerData", "components": [{"type": "PlayerData"}]}]})");
-        SaveLoadService::SaveGame();
-    }
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
-    EXPECT_FALSE(log.Contains(rt::LogLevel::Error, "File was not saved!"));
 }
 
 }  // namespace

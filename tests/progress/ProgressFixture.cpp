@@ -95,14 +95,11 @@ std::filesystem::path ProgressFixture::SaveFile() const {
     return dataDir_ / SaveLoadService::FILENAME;
 }
 
-// The file as the saves made so far leave it, once the writer has put them on disk.
 bool ProgressFixture::SaveExists() const {
-    SaveLoadService::Flush();
     return std::filesystem::exists(SaveFile());
 }
 
 std::string ProgressFixture::ReadSave() const {
-    SaveLoadService::Flush();
     return FileText(SaveFile());
 }
 

@@ -6,14 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <latch>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "TestFiles.hpp"
 #include "pickups/MagnetField.hpp"
 #include "pickups/Shield.hpp"
 #include "progress/ProgressFixture.hpp"
@@ -103,25 +100,6 @@ TEST_F(SaveFileTest, FirstLaunchWarnsAndANewGameSavesTheWorkedExampleByteForByte
     EXPECT_EQ(ReadSave(), kNewGameSave);
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
     EXPECT_FALSE(std::filesystem::exists(WholeFile::TemporaryPath(SaveFile())));
-}
-
-// The frame that saves does not wait for the disk; the game's end waits for the save.
-TEST_F(SaveFileTest, TheFileIsWrittenOffTheMainThreadAndIsOnDiskWhenTheGameHasEnded) {
-    Launch();
-    std::thread::id writtenOn;
-    std::latch release(1);
-    SaveLoadService::SetAfterTemporaryFileWritten([&](const std::filesystem::path&) {
-        writtenOn = std::this_thread::get_id();
-        release.wait();
-    });
-    Player().SetCurrentMoney(12);
-    SaveLoadService::SaveGame();
-    std::thread releaser([&] { release.count_down(); });
-    Shutdown();
-    releaser.join();
-    EXPECT_NE(writtenOn, std::this_thread::get_id());
-    EXPECT_NE(FileText(SaveFile()).find(R"({"Key":"currentMoney","Value":12})"), std::string::npos);
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
 }
 
 TEST_F(SaveFileTest, EveryValueAndTheOwnedUpgradesInOrderSurviveARelaunchAndBoostersComeBackEmpty) {
@@ -504,7 +482,6 @@ TEST_F(SaveFileTest, ASliderAtZeroSavesTheMixersFloorAndLoadsAgain) {
     ASSERT_TRUE(rt::AudioMixer::GetFloat("Master", decibels));
     EXPECT_FLOAT_EQ(decibels, -80.0f);
     SaveLoadService::SaveGame();
-    SaveLoadService::Flush();
     EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was saved!"));
     EXPECT_EQ(Parsed(ReadSave())["floatSaveData"]["list"][4].dump(),
               R"({"Key":"masterVolume","Value":-80.0})");
@@ -555,7 +532,6 @@ TEST_P(KeptFileTest, TheOldFileIsKeptBeforeTheFirstSave) {
     EXPECT_FALSE(std::filesystem::exists(kept)) << "nothing happens before a save";
 
     SaveLoadService::SaveGame();
-    SaveLoadService::Flush();
     ASSERT_TRUE(std::filesystem::exists(kept));
     std::ifstream in(kept, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
@@ -568,7 +544,6 @@ TEST_P(KeptFileTest, TheOldFileIsKeptBeforeTheFirstSave) {
 
     Player().SetCurrentMoney(5);
     SaveLoadService::SaveGame();
-    SaveLoadService::Flush();
     std::ifstream again(kept, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), GetParam().text)
         << "a later save does not replace the kept file";
@@ -690,7 +665,6 @@ TEST_F(SaveFileTest, ASaveIntoADirectoryThatDoesNotExistFailsWithoutCreatingAnyt
     const std::filesystem::path missing = DataDir() / "gone";
     rt::Application::SetPersistentDataPath(missing);
     SaveLoadService::SaveGame();
-    SaveLoadService::Flush();
     EXPECT_EQ(LastLines(log, 1)[0], "E|File was not saved!");
     EXPECT_FALSE(std::filesystem::exists(missing));
 }

@@ -54,7 +54,6 @@ TEST_F(SaveUnderSignalTest, ASignalDuringASaveLetsItFinishAndTheQuitSavesAgain) 
     Player().SetCurrentMoney(7);
     SignalMidSave();
     SaveLoadService::SaveGame();
-    SaveLoadService::Flush();
     EXPECT_EQ(SavedMoney(SaveFile()), 7);
     EXPECT_EQ(log.Count("Game was saved!"), 1);
     EXPECT_FALSE(rt::Application::IsQuitting()) << "the signal is passed on at the next frame";
@@ -63,7 +62,6 @@ TEST_F(SaveUnderSignalTest, ASignalDuringASaveLetsItFinishAndTheQuitSavesAgain) 
     rt::QuitSignals::Poll();
     EXPECT_TRUE(rt::Application::IsQuitting());
     EXPECT_EQ(log.Count("Quat"), 1);
-    SaveLoadService::Flush();
     EXPECT_EQ(log.Count("Game was saved!"), 2);
     EXPECT_EQ(SavedMoney(SaveFile()), 8);
 }
@@ -78,7 +76,6 @@ TEST_F(SaveUnderSignalTest, ASecondSignalDuringASaveEndsTheProcessAndLeavesThePr
             std::raise(SIGTERM);  // the first signal, not yet passed on
             SignalMidSave();
             SaveLoadService::SaveGame();
-            SaveLoadService::Flush();
         },
         testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(ReadSave(), previous);
@@ -87,7 +84,6 @@ TEST_F(SaveUnderSignalTest, ASecondSignalDuringASaveEndsTheProcessAndLeavesThePr
     EXPECT_EQ(SavedMoney(leftBehind.front()), 9);
 
     SaveLoadService::SaveGame();
-    SaveLoadService::Flush();
     EXPECT_EQ(SavedMoney(SaveFile()), 9);
     EXPECT_TRUE(TemporaryFiles(SaveFile()).empty())
         << "the next save clears what the dead process left behind";

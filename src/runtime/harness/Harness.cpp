@@ -13,7 +13,7 @@ int harnessCount = 0;
 }
 
 Harness::Harness(EngineConfig config)
-    : engine_(std::in_place, std::move(config)),
+    : engine_(std::move(config)),
       dataDirectory_(std::filesystem::temp_directory_path() /
                      ("skorrwind-test-" + std::to_string(getpid()) + "-" + std::to_string(++harnessCount))) {
     std::filesystem::create_directories(dataDirectory_);
@@ -21,7 +21,6 @@ Harness::Harness(EngineConfig config)
 }
 
 Harness::~Harness() {
-    engine_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDirectory_, ignored);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +24,7 @@ class Harness {
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() { return engine_; }
     ManualClock& clock() { return clock_; }
 
     void LoadScene(const std::string& jsonText, const std::string& name = "TestScene") {
@@ -36,7 +35,7 @@ class Harness {
     GameObject& Spawn(const std::string& templateJson, Vec3 position = {},
                       const std::string& name = "test_template");
 
-    void Frame() { engine_->Step(clock_.NextFrameSeconds()); }
+    void Frame() { engine_.Step(clock_.NextFrameSeconds()); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             Frame();
@@ -44,9 +43,9 @@ class Harness {
     // Runs frames of the clock's length until the given real seconds have passed.
     void Seconds(float seconds);
 
-    GameObject* Find(const std::string& path) const { return engine_->Find(path); }
+    GameObject* Find(const std::string& path) const { return engine_.Find(path); }
     GameObject& Get(const std::string& path) const {
-        GameObject* o = engine_->Find(path);
+        GameObject* o = engine_.Find(path);
         if (!o) throw std::runtime_error("no object at " + path);
         return *o;
     }
@@ -58,9 +57,7 @@ class Harness {
     }
 
   private:
-    // Ended before the data directory is removed: what the game writes as it ends (its last save)
-    // still finds the directory.
-    std::optional<Engine> engine_;
+    Engine engine_;
     std::filesystem::path dataDirectory_;
     ManualClock clock_;
 };
