@@ -26,8 +26,18 @@ class FontLibrary {
     TTF_Font* Get(int pixelSize, int outline);
 
   private:
-    // Looked up by a view of the path: finding a font opened before copies nothing.
-    std::map<std::tuple<std::string, int, int>, TTF_Font*, std::less<>> fonts_;
+    // Orders keys by a view of their path, so that a font opened before is found by a view of it
+    // and finding it copies nothing. (Tuples of a string and of a view do not compare with each
+    // other in every standard library: both sides are made views first.)
+    struct KeyOrder {
+        using is_transparent = void;
+        using View = std::tuple<std::string_view, int, int>;
+        static View ViewOf(const auto& key) {
+            return View(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        }
+        bool operator()(const auto& a, const auto& b) const { return ViewOf(a) < ViewOf(b); }
+    };
+    std::map<std::tuple<std::string, int, int>, TTF_Font*, KeyOrder> fonts_;
 };
 
 }  // namespace rt
