@@ -1,7 +1,7 @@
 // The run scene played live (see LiveRun.hpp): how many times real time it runs headless beside a
-// bare Box2D world stepping the same bodies, the heap allocations of its frames, the worst frame
-// and the frame rate of a drawn run, and the game-over screen's and the start screen's frames. Each figure is
-// printed beside its goal.
+// bare Box2D world stepping the same bodies, the heap allocations of its frames (a drawn run's SDL
+// allocations apart), the worst frame and the frame rate of a drawn run, and the game-over
+// screen's and the start screen's frames. Each figure is printed beside its goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,15 +110,18 @@ void LiveRunHeadless(benchmark::State& state) {
 void LiveRunDrawn(benchmark::State& state) {
     std::optional<LiveRun> run;
     double worstMs = 0.0, firstMs = 0.0, drawnSeconds = 0.0;
-    std::uint64_t steadyAllocations = 0;
+    std::uint64_t steadyAllocations = 0, steadySdlAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         run.reset();
         run.emplace(LiveRun::Settings{.drawn = true});
         state.ResumeTiming();
-        std::uint64_t allocationsAtSteady = 0;
+        std::uint64_t allocationsAtSteady = 0, sdlAllocationsAtSteady = 0;
         for (int frame = 0; frame < kDrawnFrames; ++frame) {
-            if (frame == kSteadyFrom) allocationsAtSteady = BeginSteadyFrames();
+            if (frame == kSteadyFrom) {
+                allocationsAtSteady = BeginSteadyFrames();
+                sdlAllocationsAtSteady = rt::HeapCounter::SdlAllocations();
+            }
             const Clock::time_point start = Clock::now();
             run->Frame();
             const double seconds = Seconds(Clock::now() - start);
@@ -129,15 +132,17 @@ void LiveRunDrawn(benchmark::State& state) {
             if (frame > 0 && frame < kWorstFrameWithin) worstMs = std::max(worstMs, seconds * 1e3);
         }
         steadyAllocations += EndSteadyFrames(allocationsAtSteady);
+        steadySdlAllocations += rt::HeapCounter::SdlAllocations() - sdlAllocationsAtSteady;
     }
     const double runs = static_cast<double>(state.iterations());
+    const double steadyFrames = runs * (kDrawnFrames - kSteadyFrom);
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["budget_ms"] = kFrameBudgetMs;
     state.counters["first_frame_ms"] = firstMs;
     state.counters["fps"] = runs * (kDrawnFrames - 1) / drawnSeconds;
     state.counters["goal_fps"] = kGoalDrawnFps;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(steadyAllocations) / (runs * (kDrawnFrames - kSteadyFrom));
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / steadyFrames;
+    state.counters["sdl_allocs_per_frame"] = static_cast<double>(steadySdlAllocations) / steadyFrames;
 }
 
 // A new player's loop drawn, as assets/input/journey.json plays it from a fresh data directory,

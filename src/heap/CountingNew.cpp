@@ -2,35 +2,18 @@
 // into the benchmarks, and into the game when built with SKORRWIND_COUNT_ALLOCATIONS, to show
 // the frames that allocate. The array, sized and nothrow forms of the standard library call
 // these. A steady frame's allocation can be traced (see HeapCounter).
-#include <execinfo.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "heap/AllocationTrace.hpp"
 #include "runtime/core/HeapCounter.hpp"
 
 namespace {
 const bool kInstalled = (rt::HeapCounter::Install(), true);
 
-// Writes the call stack of an allocation to standard error. backtrace allocates on its first
-// call (it loads the unwinder), and that allocation is not traced again.
-void Trace(std::size_t size) {
-    constinit thread_local bool tracing = false;
-    if (tracing) return;
-    tracing = true;
-    char line[64];
-    const int length = std::snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
-    if (length > 0) (void)!write(STDERR_FILENO, line, static_cast<std::size_t>(length));
-    void* frames[48];
-    backtrace_symbols_fd(frames, backtrace(frames, 48), STDERR_FILENO);
-    tracing = false;
-}
-
 void Count(std::size_t size) {
     rt::HeapCounter::CountAllocation();
-    if (rt::HeapCounter::TracesAllocation()) Trace(size);
+    if (rt::HeapCounter::TracesAllocation()) TraceAllocation(size);
 }
 
 void* Allocate(std::size_t size) {

@@ -39,16 +39,6 @@ Uint32 BlendGeneric(Uint32 s, Uint32 d, SDL_Color m) {
     return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
-// SDL's untinted 1:1 blend of ARGB pictures: each channel's two products shifted down by 8
-// before they are added; the alpha channel weighs the source's alpha by 255.
-Uint32 BlendUntinted(Uint32 s, Uint32 d) {
-    const Uint32 a = Alpha(s), keep = 255 - a;
-    Uint32 result = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        result |= ((((s >> shift) & 0xff) * a >> 8) + (((d >> shift) & 0xff) * keep >> 8)) << shift;
-    return result | (((a * 255 >> 8) + (Alpha(d) * keep >> 8)) << 24);
-}
-
 // SDL's untinted 1:1 blend of ABGR pictures (`s` already turned to ARGB): red and blue moved
 // towards the source together in one word, green on its own, the alpha as in BlendUntinted but
 // with the source's own alpha added whole.
@@ -392,10 +382,20 @@ void Blitter::Blend(const Image& image, const Span& span, const int* rows, const
             if (untinted) return each(std::true_type{}, GenericMix{mod});
             return each(std::false_type{}, GenericMix{mod});
         case Formula::Untinted:
-            return each(std::true_type{}, PixelMix<BlendUntinted>{});
+            return each(std::true_type{}, PixelMix<Blitter::BlendUntinted>{});
         case Formula::UntintedSwapped:
             return each(std::true_type{}, PixelMix<BlendUntintedSwapped>{});
     }
+}
+
+// SDL's untinted 1:1 blend of ARGB pictures: each channel's two products shifted down by 8
+// before they are added; the alpha channel weighs the source's alpha by 255.
+Uint32 Blitter::BlendUntinted(Uint32 s, Uint32 d) {
+    const Uint32 a = Alpha(s), keep = 255 - a;
+    Uint32 result = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= ((((s >> shift) & 0xff) * a >> 8) + (((d >> shift) & 0xff) * keep >> 8)) << shift;
+    return result | (((a * 255 >> 8) + (Alpha(d) * keep >> 8)) << 24);
 }
 
 void Blitter::FillRect(const SDL_FRect& rect, SDL_Color c) {

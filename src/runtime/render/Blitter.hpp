@@ -69,6 +69,20 @@ class Blitter {
     void FillRect(const SDL_FRect& rect, SDL_Color color);
     // As SDL_RenderClear: the whole target, whatever the clip.
     void Clear(SDL_Color color);
+    // Blends an ARGB pixel into the target at (x, y), which must lie within the clip, as SDL blits
+    // an untinted 1:1 ARGB picture: left alone where the pixel is fully transparent, put there as
+    // it is where it is opaque.
+    void BlendPixel(int x, int y, Uint32 argb) {
+        Uint32& to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                               static_cast<size_t>(y) * target_->pitch)[x];
+        const Uint32 alpha = argb >> 24;
+        if (alpha == 255)
+            to = argb;
+        else if (alpha != 0)
+            to = BlendUntinted(argb, to);
+    }
+    // The clip within the target's bounds.
+    const SDL_Rect& Clip() const { return clip_; }
 
   private:
     // Which of SDL's blend formulas a copy uses.
@@ -81,6 +95,8 @@ class Blitter {
         int dstX, dstY, width, height;  // the visible pixels of the target
     };
 
+    // SDL's untinted 1:1 blend of an ARGB pixel `s` over `d`.
+    static Uint32 BlendUntinted(Uint32 s, Uint32 d);
     void Fill(const SDL_Rect& rect, SDL_Color color);
     void CopyOneToOne(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
     void CopyScaledWithin(const Image& image, SDL_Rect source, SDL_Rect dest, SDL_Color mod);

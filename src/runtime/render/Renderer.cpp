@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "runtime/render/TriangleFill.hpp"
+
 namespace rt {
 namespace {
 
@@ -198,7 +200,12 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const P
 
 void Renderer::DrawTriangles(const std::vector<SDL_Vertex>& vertices) {
     if (vertices.empty()) return;
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    const int count = static_cast<int>(vertices.size());
+    if (blitter_ && TriangleFill::Handles(vertices.data(), count)) {
+        SDL_RenderFlush(renderer_);
+        return TriangleFill::Fill(*blitter_, vertices.data(), count);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), count, nullptr, 0);
 }
 
 void Renderer::SetFrameArea(const PixelRect& area) {

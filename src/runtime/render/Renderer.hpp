@@ -25,7 +25,8 @@ struct PixelRect {
 // frame is drawn into a picture that stays readable after it was shown, for screenshots. Drawn in
 // software (offscreen, or in a window whose renderer is SDL's software renderer) that picture is a
 // surface of its own: copies without rotation or flip and see-through fills go through a Blitter,
-// which draws the same pixels as SDL's software renderer much faster, the rest through a software
+// untextured triangles through a TriangleFill into it, which draw the same pixels as SDL's
+// software renderer much faster and without its scratch pictures, the rest through a software
 // renderer on the same surface, and a window is shown the finished frame in one texture update
 // and copy. An accelerated window's renderer draws everything into a texture of its own.
 class Renderer {

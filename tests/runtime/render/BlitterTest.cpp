@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/render/RenderFixture.hpp"
 #include "runtime/render/Renderer.hpp"
 #include "runtime/render/SpriteCache.hpp"
 #include "runtime/render/TextCache.hpp"
+#include "runtime/render/TriangleFill.hpp"
 
-// The offscreen renderer draws upright copies and see-through fills with its own blitter. Every
-// case here is drawn by it and by SDL's software renderer with the same textures, over the same
-// uneven, partly see-through background, and the two pictures must agree in every pixel.
+// The offscreen renderer draws upright copies, see-through fills and untextured triangles with its
+// own blitter. Every case here is drawn by it and by SDL's software renderer with the same
+// textures or vertices, over the same uneven, partly see-through background, and the two pictures
+// must agree in every pixel.
 namespace {
 
 constexpr int kWidth = 72, kHeight = 56;
@@ -151,6 +157,11 @@ class SdlFrame {
         const SDL_FRect d{dest.x, dest.y, dest.w, dest.h};
         SDL_RenderCopyExF(renderer_, texture, c.part ? &*c.part : nullptr, &d, c.degrees, nullptr, c.flip);
     }
+    void Triangles(const std::vector<SDL_Vertex>& vertices, const std::optional<SDL_Rect>& clip) {
+        SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                           0);
+    }
     Uint32 Pixel(int x, int y) const {
         return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
     }
@@ -209,6 +220,22 @@ SDL_Texture* TextureOf(rt::SpriteCache& sprites, rt::TextCache& texts, Source so
     return texture;
 }
 
+// Every pixel of the renderer's frame is the SDL frame's.
+void ExpectSamePixels(const rt::Renderer& renderer, const SdlFrame& sdl) {
+    const rt::SurfacePtr frame = renderer.ReadFrame();
+    ASSERT_TRUE(frame);
+    int differing = 0;
+    std::ostringstream first;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Uint32 got = static_cast<const Uint32*>(frame->pixels)[y * frame->pitch / 4 + x];
+            const Uint32 want = sdl.Pixel(x, y);
+            if (got != want && differing++ == 0)
+                first << "first at (" << x << ", " << y << "): " << std::hex << got << " instead of " << want;
+        }
+    EXPECT_EQ(differing, 0) << first.str();
+}
+
 TEST_P(BlitterTest, DrawsTheSamePixelsAsSdl) {
     const Case& c = GetParam();
     renderer->BeginFrame();
@@ -229,20 +256,154 @@ TEST_P(BlitterTest, DrawsTheSamePixelsAsSdl) {
     renderer->DrawTexture(mine, c.part ? &*c.part : nullptr, dest, c.tint, c.degrees, c.flip);
     sdl.Copy(theirs, c, dest);
 
-    const rt::SurfacePtr frame = renderer->ReadFrame();
-    ASSERT_TRUE(frame);
-    int differing = 0;
-    std::ostringstream first;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Uint32 got = static_cast<const Uint32*>(frame->pixels)[y * frame->pitch / 4 + x];
-            const Uint32 want = sdl.Pixel(x, y);
-            if (got != want && differing++ == 0)
-                first << "first at (" << x << ", " << y << "): " << std::hex << got << " instead of " << want;
-        }
-    EXPECT_EQ(differing, 0) << first.str();
+    ExpectSamePixels(*renderer, sdl);
 }
 
 INSTANTIATE_TEST_SUITE_P(AwkwardCopies, BlitterTest, testing::ValuesIn(kCases), NamedAfterWhat{});
+
+// Triangles as the game draws them (a line's segments and round joins) and as SDL treats them
+// specially (two in a row making an upright rectangle of one colour), across edges and clips.
+struct TriangleCase {
+    const char* what;
+    std::function<std::vector<SDL_Vertex>()> vertices;
+    std::optional<SDL_Rect> clip = std::nullopt;
+};
+
+std::ostream& operator<<(std::ostream& out, const TriangleCase& c) {
+    return out << c.what;
+}
+
+SDL_Vertex Corner(float x, float y, SDL_Color c) {
+    return {{x, y}, c, {0, 0}};
+}
+
+void AddTriangle(std::vector<SDL_Vertex>& to, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color colour) {
+    for (SDL_FPoint p : {a, b, c})
+        to.push_back({p, colour, {0, 0}});
+}
+
+// A line through `points`, `half` pixels either side, with a fan of triangles at each bend: the
+// vertices LineRenderer draws.
+std::vector<SDL_Vertex> Line(std::vector<SDL_FPoint> points, float half, SDL_Color colour) {
+    std::vector<SDL_Vertex> v;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const SDL_FPoint p = points[i - 1], q = points[i];
+        const float length = std::hypot(q.x - p.x, q.y - p.y);
+        const float nx = -(q.y - p.y) / length * half, ny = (q.x - p.x) / length * half;
+        AddTriangle(v, {p.x + nx, p.y + ny}, {p.x - nx, p.y - ny}, {q.x - nx, q.y - ny}, colour);
+        AddTriangle(v, {p.x + nx, p.y + ny}, {q.x - nx, q.y - ny}, {q.x + nx, q.y + ny}, colour);
+        if (i + 1 == points.size()) break;
+        constexpr int kFan = 8;
+        for (int k = 0; k < kFan; ++k) {
+            const float a0 = 2 * std::numbers::pi_v<float> * k / kFan,
+                        a1 = 2 * std::numbers::pi_v<float> * (k + 1) / kFan;
+            AddTriangle(v, q, {q.x + half * std::cos(a0), q.y + half * std::sin(a0)},
+                        {q.x + half * std::cos(a1), q.y + half * std::sin(a1)}, colour);
+        }
+    }
+    return v;
+}
+
+// An upright rectangle as two triangles sharing a diagonal.
+std::vector<SDL_Vertex> Rectangle(float x, float y, float w, float h, SDL_Color colour) {
+    std::vector<SDL_Vertex> v;
+    AddTriangle(v, {x, y}, {x + w, y}, {x + w, y + h}, colour);
+    AddTriangle(v, {x, y}, {x + w, y + h}, {x, y + h}, colour);
+    return v;
+}
+
+constexpr SDL_Color kRope{233, 190, 120, 255};
+constexpr SDL_Color kGlass{90, 250, 170, 77};
+
+const TriangleCase kTriangleCases[] = {
+    {"a bent line",
+     [] {
+         return Line({{4.3f, 50.2f}, {20.7f, 12.4f}, {41.1f, 30.9f}, {66.5f, 8.2f}}, 2.6f, kRope);
+     }},
+    {"a see-through line over itself",
+     [] {
+         return Line({{3, 3}, {60.5f, 40.25f}, {10.75f, 44}, {50, 2.5f}}, 3.4f, kGlass);
+     }},
+    {"a hairline",
+     [] {
+         return Line({{2.2f, 30.1f}, {69.9f, 33.7f}, {35, 54.6f}}, 0.3f, kRope);
+     }},
+    {"a line across every edge",
+     [] {
+         return Line({{-15.5f, 20}, {40, -9.7f}, {88, 47}, {20, 70.2f}}, 4.1f, kGlass);
+     }},
+    {"a line inside a clip",
+     [] {
+         return Line({{1, 1}, {70, 55}, {5, 50}}, 5.2f, kRope);
+     },
+     SDL_Rect{12, 9, 37, 26}},
+    {"an upright rectangle", [] { return Rectangle(7.5f, 9.25f, 30.5f, 17.75f, kRope); }},
+    {"a see-through upright rectangle across an edge",
+     [] { return Rectangle(-6.5f, 30, 40, 35.5f, kGlass); }},
+    {"rectangles and a triangle between them",
+     [] {
+         std::vector<SDL_Vertex> v = Rectangle(3, 3, 20, 12, kGlass);
+         AddTriangle(v, {30, 5}, {60.6f, 25.3f}, {33.2f, 44.4f}, kRope);
+         for (const SDL_Vertex& corner : Rectangle(40, 30, 25.5f, 20, kRope))
+             v.push_back(corner);
+         return v;
+     }},
+    {"corners of three colours",
+     [] {
+         return std::vector<SDL_Vertex>{Corner(5, 4, {255, 0, 0, 255}), Corner(66, 20, {0, 255, 0, 120}),
+                                        Corner(20, 52, {0, 0, 255, 30})};
+     }},
+    {"turning either way",
+     [] {
+         std::vector<SDL_Vertex> v;
+         AddTriangle(v, {5, 5}, {30, 8}, {12, 40}, kGlass);
+         AddTriangle(v, {40, 5}, {50, 45}, {68, 9}, kGlass);
+         return v;
+     }},
+    {"flat and thinner than a pixel",
+     [] {
+         std::vector<SDL_Vertex> v;
+         AddTriangle(v, {5, 5}, {30, 5}, {60, 5}, kRope);
+         AddTriangle(v, {10.2f, 20}, {10.7f, 50}, {10.9f, 30}, kRope);
+         AddTriangle(v, {-0.7f, -0.6f}, {20.2f, -0.2f}, {0.4f, 25.9f}, kGlass);
+         return v;
+     }},
+};
+
+class TriangleFillTest : public testing::TestWithParam<TriangleCase> {
+  protected:
+    std::unique_ptr<rt::Renderer> renderer = rt::Renderer::Offscreen(kWidth, kHeight);
+    SdlFrame sdl;
+};
+
+TEST_P(TriangleFillTest, DrawsTheSamePixelsAsSdl) {
+    const TriangleCase& c = GetParam();
+    const std::vector<SDL_Vertex> vertices = c.vertices();
+    // Drawn by the fill itself, not handed back to SDL.
+    ASSERT_TRUE(rt::TriangleFill::Handles(vertices.data(), static_cast<int>(vertices.size())));
+    renderer->BeginFrame();
+    RendererFrame ours(*renderer);
+    DrawBackground(ours);
+    DrawBackground(sdl);
+    if (c.clip)
+        renderer->ClipTo({static_cast<float>(c.clip->x), static_cast<float>(c.clip->y),
+                          static_cast<float>(c.clip->w), static_cast<float>(c.clip->h)});
+    renderer->DrawTriangles(vertices);
+    sdl.Triangles(vertices, c.clip);
+    ExpectSamePixels(*renderer, sdl);
+}
+
+INSTANTIATE_TEST_SUITE_P(AwkwardTriangles, TriangleFillTest, testing::ValuesIn(kTriangleCases),
+                         NamedAfterWhat{});
+
+TEST(TriangleFillTest, LeavesToSdlWhatItCannotDrawAlike) {
+    const SDL_Vertex fine = Corner(1, 2, kRope), far = Corner(1e5f, 2, kRope),
+                     nowhere = Corner(std::nanf(""), 2, kRope);
+    const std::vector<std::vector<SDL_Vertex>> refused = {
+        {fine, fine}, {fine, fine, fine, fine}, {fine, far, fine}, {nowhere, fine, fine}};
+    for (const std::vector<SDL_Vertex>& v : refused)
+        EXPECT_FALSE(rt::TriangleFill::Handles(v.data(), static_cast<int>(v.size())))
+            << v.size() << " vertices";
+}
 
 }  // namespace
