@@ -69,6 +69,9 @@ void TemplatePool::PrepareFor(const std::vector<std::string>& templateNames) {
     for (size_t i = 0; i < ahead_.size(); ++i)
         for (const std::string& named : Prefab::NamedBy(ahead_[i]))
             if (seen.insert(named).second) ahead_.push_back(named);
+    for (const std::string& name : ahead_)
+        if (auto found = shelves_.find(name); found != shelves_.end())
+            found->second.inPlayAtLoad = found->second.copies.size() - found->second.idle.size();
     aheadCopies_ = 1;
     aheadNext_ = 0;
 }
@@ -96,7 +99,7 @@ bool TemplatePool::MakeAheadOf(const Prefab& prefab) {
     try {
         ForgetIfTemplatesChanged();
         Shelf& shelf = ShelfFor(prefab);
-        if (!shelf.pooled || shelf.copies.size() >= aheadCopies_) return false;
+        if (!shelf.pooled || shelf.copies.size() >= shelf.inPlayAtLoad + aheadCopies_) return false;
         if (PooledCopy* copy = Build(prefab, shelf)) shelf.idle.push_back(copy);
         return true;
     } catch (const LoadError&) {

@@ -38,8 +38,11 @@ class PooledCopy;
 class TemplatePool : public EngineSystem {
   public:
     static constexpr size_t kMostIdleCopies = 32;
-    // Copies of every template a scene names, made ahead in the frames after it loads: enough
-    // for what a run has in play at once of most templates (a few of one meteor, a burst or two).
+    // Copies of every template a scene names, made ahead in the frames after it loads, beyond
+    // those its load put in play: enough for what a run has in play at once of most templates (a
+    // few of one meteor, a burst or two), and spares for copies that are replaced as they go (a
+    // background tile made in the frame the one it replaces is destroyed, which comes back only
+    // at the frame's end).
     static constexpr size_t kCopiesMadeAhead = 3;
     // Made ahead per frame, at its start: a fraction of a millisecond (a little more where the
     // copies' sprites are asked for, in a drawn game), so that no frame carries the whole (the run
@@ -55,8 +58,9 @@ class TemplatePool : public EngineSystem {
     // when the template is not pooled. Throws LoadError if the template cannot be read.
     PooledCopy* Take(const Prefab& prefab);
     // Readies the named templates and those they name in turn, when a scene loads: from the
-    // next frame on, copies are made ahead (kCopiesMadeAhead each, what they need to be drawn
-    // made ready too), the first copy of every template before the second of any. A template
+    // next frame on, copies are made ahead (kCopiesMadeAhead each besides those in play now,
+    // what they need to be drawn made ready too), the first copy of every template before the
+    // second of any. A template
     // copied in play before its turn builds its copy then, as one with no idle copy does. A scene
     // loaded later replaces the list.
     void PrepareFor(const std::vector<std::string>& templateNames);
@@ -81,6 +85,8 @@ class TemplatePool : public EngineSystem {
         bool pooled = true;
         std::vector<std::unique_ptr<PooledCopy>> copies;
         std::vector<PooledCopy*> idle;
+        // Copies in play when the scene that names the template was loaded: made ahead on top.
+        size_t inPlayAtLoad = 0;
     };
     Shelf& ShelfFor(const Prefab& prefab);
     PooledCopy* Build(const Prefab& prefab, Shelf& shelf);
@@ -90,7 +96,8 @@ class TemplatePool : public EngineSystem {
     void ForgetIfTemplatesChanged();
     // One copy of the next template due ahead; false when none is due any more.
     bool MakeOneAhead();
-    // A copy of the template if it has fewer than aheadCopies_; whether one was built.
+    // A copy of the template if it has fewer than aheadCopies_ besides those in play at the
+    // load; whether one was built.
     bool MakeAheadOf(const Prefab& prefab);
 
     std::unordered_map<std::string, Shelf> shelves_;

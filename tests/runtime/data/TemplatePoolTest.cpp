@@ -229,6 +229,21 @@ class Names : public rt::Behaviour {
     rt::Prefab copies;
 };
 RT_REGISTER_COMPONENT(Names);
+// Puts copies of its template in play as it wakes, as a scrolling layer lays its first tiles.
+class Lays : public rt::Behaviour {
+  public:
+    static void Reflect(rt::TypeBuilder<Lays>& t) {
+        t.Field("copies", &Lays::copies).Field("count", &Lays::count);
+    }
+    void Awake() override {
+        for (int i = 0; i < count; ++i)
+            laid.push_back(&copies.Instantiate({}));
+    }
+    rt::Prefab copies;
+    int count = 0;
+    std::vector<rt::GameObject*> laid;
+};
+RT_REGISTER_COMPONENT(Lays);
 
 TEST_F(TemplatePoolTest, AScenesTemplatesAndTheirsGetCopiesMadeAheadInTheFramesAfterItLoads) {
     rt::Prefab::Define("outer", R"({"name": "outer", "components": [{"type": "Names", "copies": "kept"}]})");
@@ -239,6 +254,22 @@ TEST_F(TemplatePoolTest, AScenesTemplatesAndTheirsGetCopiesMadeAheadInTheFramesA
     EXPECT_EQ(Pool().IdleCount("outer"), rt::TemplatePool::kCopiesMadeAhead);
     EXPECT_EQ(Pool().IdleCount("kept"), rt::TemplatePool::kCopiesMadeAhead);
     EXPECT_EQ(Keeper::awakes, 0) << "copies waiting off-stage have run no hook";
+}
+
+TEST_F(TemplatePoolTest, CopiesMadeAheadAreSparesBesidesThoseTheLoadPutInPlay) {
+    h.LoadScene(
+        R"({"objects": [{"name": "Layer", "components": [{"type": "Lays", "copies": "kept", "count": 2}]}]})");
+    h.Frames(2);
+    EXPECT_EQ(Pool().IdleCount("kept"), rt::TemplatePool::kCopiesMadeAhead);
+    // Every laid copy replaced in one frame: the ones destroyed come back only at its end.
+    const size_t copies = Pool().CopyCount("kept");
+    Lays& layer = *h.engine().Find("Layer")->GetComponent<Lays>();
+    for (rt::GameObject* laid : layer.laid) {
+        h.engine().Destroy(laid);
+        Spawn();
+    }
+    h.Frame();
+    EXPECT_EQ(Pool().CopyCount("kept"), copies) << "the replacements are spares, none is built";
 }
 
 // Four templates, twelve copies due: a frame's share, the first copy of each before any second.
