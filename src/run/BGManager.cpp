@@ -16,7 +16,16 @@ void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
         .Field("orderInLayer", &BGManager::orderInLayer);
 }
 
+namespace {
+// A layer holds two tiles, and three in the frame one is replaced: the tile that leaves goes at
+// the frame's end, after the new one is made.
+constexpr int kTilesAtOnce = 3;
+}  // namespace
+
 void BGManager::Awake() {
+    if (containerObject)
+        containerObject->transform().ReserveChildren(
+            static_cast<size_t>(containerObject->transform().ChildCount() + kTilesAtOnce));
     bgObjects[0] = &MakeTile(bgObject.AuthoredPosition().y);
     bgObjects[1] = &MakeTile(ySpawnOffset);
 }

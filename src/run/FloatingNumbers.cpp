@@ -30,6 +30,10 @@ constexpr float kLineWidth = 160.0f;
 constexpr float kCrowdedSeconds = 0.4f;
 constexpr int kMostLinesUp = 4;
 
+// Room for this many numbers in flight at once, made when the display wakes: hits merge and a
+// number lives a second, so more are seldom seen; one past them only grows the lists once.
+constexpr size_t kRoomInFlight = 16;
+
 float EaseOut(float t) {
     return 1.0f - (1.0f - t) * (1.0f - t);
 }
@@ -42,6 +46,11 @@ void FloatingNumbers::Reflect(rt::TypeBuilder<FloatingNumbers>& t) {
         .Field("rise", &FloatingNumbers::rise)
         .Field("lifetime", &FloatingNumbers::lifetime)
         .Field("mergeSeconds", &FloatingNumbers::mergeSeconds);
+}
+
+void FloatingNumbers::Awake() {
+    flights_.reserve(kRoomInFlight);
+    transform().ReserveChildren(static_cast<size_t>(transform().ChildCount()) + kRoomInFlight);
 }
 
 std::string FloatingNumbers::FuelText(float fuel) {

@@ -20,6 +20,7 @@ class Text;
 // template placed over the world point. Real time drives them, so they finish during a pause too.
 class FloatingNumbers : public rt::Behaviour {
   public:
+    void Awake() override;
     void Update() override;
 
     // Hits that follow within `mergeSeconds` (a hazard that stays on the rocket costs fuel at

@@ -32,6 +32,13 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object.transform().Children())
         CollectTree(child->gameObject(), out);
 }
+
+// Room for `count` elements, grown by at least half at a time: the lists are made room in once
+// for every copy made ahead, which must not copy them each time.
+template <class T>
+void ReserveAtLeast(std::vector<T>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() + list.capacity() / 2));
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
@@ -158,6 +165,25 @@ void Engine::PrepareOffstage(GameObject& root) {
         systems_[i]->PrepareOffstage(root);
     for (size_t i = 0; i < joiningSystems_.size(); ++i)
         joiningSystems_[i]->PrepareOffstage(root);
+    MakeRoomFor(root);
+}
+
+// A copy waiting off-stage comes into play later, at any moment: adopting it, and destroying it
+// again, must find room in the world's lists rather than grow them in a frame of play.
+void Engine::MakeRoomFor(GameObject& offstageRoot) {
+    {
+        const ScratchLists<GameObject*>::Lease tree(objectLists);
+        CollectTree(offstageRoot, *tree);
+        offstageObjects_ += tree->size();
+        for (GameObject* o : *tree)
+            for (auto& c : o->components_)
+                if (dynamic_cast<Behaviour*>(c.get())) ++offstageBehaviours_;
+    }
+    ReserveAtLeast(objects_, objects_.size() + offstageObjects_);
+    ReserveAtLeast(behaviours_, behaviours_.size() + offstageBehaviours_);
+    // An object is asked to be destroyed about once: as many requests as objects can wait.
+    ReserveAtLeast(pendingDestroy_, objects_.capacity());
+    ReserveAtLeast(dueDestroy_, objects_.capacity());
 }
 
 void Engine::Destroy(GameObject* object, float delay) {

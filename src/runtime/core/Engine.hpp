@@ -128,6 +128,7 @@ class Engine {
     // withObject: the component goes with its object (which a recycler may bring back whole).
     void DestroyComponentNow(Component& component, bool withObject = false);
     void RemoveDeadObjects();
+    void MakeRoomFor(GameObject& offstageRoot);
 
     EngineConfig config_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -143,6 +144,10 @@ class Engine {
     std::vector<PendingDestroy> dueDestroy_;  // the round of destruction under way
     std::vector<std::unique_ptr<Component>> detachedComponents_;
     size_t objectsDestroyed_ = 0;  // since dead objects were last removed
+    // Objects and behaviours of every tree made ready off-stage: the world's lists have room
+    // for all of them in play at once besides what the world holds.
+    size_t offstageObjects_ = 0;
+    size_t offstageBehaviours_ = 0;
     float fixedAccumulator_ = 0.0f;
     std::string sceneName_;
     std::vector<std::string> openedScenes_;

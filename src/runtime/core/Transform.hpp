@@ -38,6 +38,9 @@ class Transform {
     // Keeps the world position when keepWorld is true, as a re-parent in a game usually wants.
     void SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& Children() const { return children_; }
+    // Room for this many children, for a holder whose children come and go in play (tiles
+    // replaced, numbers that rise and fade): the list grows then only past that many.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
     Transform* Find(std::string_view path) const;

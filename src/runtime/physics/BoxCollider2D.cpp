@@ -13,13 +13,14 @@ void BoxCollider2D::SetSize(Vec2 value) {
     ShapeChanged();
 }
 
-std::vector<ColliderShape> BoxCollider2D::Shapes() const {
+void BoxCollider2D::Shapes(std::vector<ColliderShape>& out) const {
     const Vec2 c = Offset();
     const Vec2 h = size * 0.5f;
-    return {ColliderShape{
-        c,
-        0.0f,
-        {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}}}};
+    out.resize(1);
+    out[0].centre = c;
+    out[0].radius = 0.0f;
+    out[0].points = {
+        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
 }
 
 }  // namespace rt

@@ -13,7 +13,7 @@ class BoxCollider2D : public Collider2D {
     static void Reflect(TypeBuilder<BoxCollider2D>& t);
 
   protected:
-    std::vector<ColliderShape> Shapes() const override;
+    void Shapes(std::vector<ColliderShape>& out) const override;
 
   private:
     Vec2 size{1.0f, 1.0f};

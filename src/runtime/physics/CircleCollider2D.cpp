@@ -13,8 +13,11 @@ void CircleCollider2D::SetRadius(float value) {
     ShapeChanged();
 }
 
-std::vector<ColliderShape> CircleCollider2D::Shapes() const {
-    return {ColliderShape{Offset(), radius, {}}};
+void CircleCollider2D::Shapes(std::vector<ColliderShape>& out) const {
+    out.resize(1);
+    out[0].centre = Offset();
+    out[0].radius = radius;
+    out[0].points.clear();
 }
 
 }  // namespace rt

@@ -14,7 +14,7 @@ class CircleCollider2D : public Collider2D {
     static void Reflect(TypeBuilder<CircleCollider2D>& t);
 
   protected:
-    std::vector<ColliderShape> Shapes() const override;
+    void Shapes(std::vector<ColliderShape>& out) const override;
 
   private:
     float radius = 0.5f;

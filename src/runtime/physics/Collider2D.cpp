@@ -149,6 +149,10 @@ void Collider2D::Prepare(PhysicsWorld& world) {
     closedOwnBody_->ReserveColliders(1);
 }
 
+void Collider2D::OnDeactivated() {
+    fixtures_.reserve(KnownShapes().size());
+}
+
 void Collider2D::OpenOwnBody() {
     if (ownBody_) return;
     if (closedOwnBody_) {
@@ -167,7 +171,7 @@ void Collider2D::CloseOwnBody() {
 
 const std::vector<ColliderShape>& Collider2D::KnownShapes() {
     if (!shapesKnown_) {
-        shapes_ = Shapes();
+        Shapes(shapes_);
         shapesKnown_ = true;
     }
     return shapes_;

@@ -54,8 +54,9 @@ class Collider2D : public Component {
     // Assigned to, a collider not in the world (disabled) takes the same.
     Collider2D(const Collider2D& other);
     Collider2D& operator=(const Collider2D& other);
-    // The pieces of the collider in its object's coordinates, the offset applied.
-    virtual std::vector<ColliderShape> Shapes() const = 0;
+    // The pieces of the collider in its object's coordinates, the offset applied, written over
+    // `out`: a collider whose size changes in play (a magnet's reach) reuses the list's room.
+    virtual void Shapes(std::vector<ColliderShape>& out) const = 0;
     // The shapes are built again before the next physics step or query.
     void ShapeChanged() {
         rebuild_ = true;
@@ -64,6 +65,10 @@ class Collider2D : public Component {
     }
 
   private:
+    // A collider that waits inactive (a shield that comes on with its pick-up) works out its
+    // shapes and room for its fixtures then, not in the frame it comes into play.
+    void OnDeactivated() override;
+
     friend class PhysicsWorld;
     friend class PhysicsBody;
     friend class Rigidbody2D;

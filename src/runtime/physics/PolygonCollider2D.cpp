@@ -67,14 +67,17 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> value) {
     ShapeChanged();
 }
 
-std::vector<ColliderShape> PolygonCollider2D::Shapes() const {
-    if (points.size() < 3) return {};
+void PolygonCollider2D::Shapes(std::vector<ColliderShape>& out) const {
+    out.clear();
+    if (points.size() < 3) return;
     std::vector<Vec2> corners;
     for (Vec2 p : points)
         corners.push_back(p + Offset());
     if (SignedDoubleArea(corners) < 0) std::reverse(corners.begin(), corners.end());
-    if (corners.size() <= kMostCorners && IsConvex(corners)) return {{{}, 0.0f, corners}};
-    return Triangulate(std::move(corners));
+    if (corners.size() <= kMostCorners && IsConvex(corners))
+        out.push_back({{}, 0.0f, std::move(corners)});
+    else
+        out = Triangulate(std::move(corners));
 }
 
 }  // namespace rt

@@ -15,7 +15,7 @@ class PolygonCollider2D : public Collider2D {
     static void Reflect(TypeBuilder<PolygonCollider2D>& t);
 
   protected:
-    std::vector<ColliderShape> Shapes() const override;
+    void Shapes(std::vector<ColliderShape>& out) const override;
 
   private:
     std::vector<Vec2> points;

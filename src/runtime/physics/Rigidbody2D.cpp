@@ -47,17 +47,21 @@ void Rigidbody2D::RehomeColliders(Transform& t) {
         RehomeColliders(*child);
 }
 
+namespace {
+// The colliders on an object and below it, active or not: all may join its body some time.
+size_t CollidersIn(const Transform& t) {
+    size_t colliders = 0;
+    t.gameObject().ForEachComponent<Collider2D>([&](Collider2D&) { ++colliders; });
+    for (const Transform* child : t.Children())
+        colliders += CollidersIn(*child);
+    return colliders;
+}
+}  // namespace
+
 void Rigidbody2D::Prepare(PhysicsWorld& world) {
     if (body_ || closedBody_) return;
     closedBody_ = std::make_unique<PhysicsBody>(world, transform(), this, PhysicsBody::MadeClosed{});
-    size_t colliders = 0;
-    const auto count = [&](auto& self, const Transform& t) -> void {
-        t.gameObject().ForEachComponent<Collider2D>([&](Collider2D&) { ++colliders; });
-        for (const Transform* child : t.Children())
-            self(self, *child);
-    };
-    count(count, transform());
-    closedBody_->ReserveColliders(colliders);
+    closedBody_->ReserveColliders(CollidersIn(transform()));
 }
 
 void Rigidbody2D::OnEnable() {
@@ -67,6 +71,7 @@ void Rigidbody2D::OnEnable() {
         body_->Open();
     } else {
         body_ = std::make_unique<PhysicsBody>(*world_, transform(), this);
+        body_->ReserveColliders(CollidersIn(transform()));
     }
     RehomeColliders(transform());
 }
