@@ -157,6 +157,13 @@ void ForEachRun(const Uint32* row, int width, Run run) {
     }
 }
 
+// Makes room for `size` elements; a list that has to grow gets half as much again, so that an
+// image made again in the same lists (a changing text's) seldom outgrows them.
+template <class T>
+void ReserveWithRoom(std::vector<T>& list, size_t size) {
+    if (size > list.capacity()) list.reserve(size + size / 2);
+}
+
 }  // namespace
 
 std::unique_ptr<Blitter::Image> Blitter::Image::AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
@@ -175,6 +182,7 @@ std::unique_ptr<Blitter::Image> Blitter::Image::CopyOf(const SDL_Surface& surfac
     image->width = w;
     image->height = h;
     image->redBlueSwapped = abgr;
+    ReserveWithRoom(image->pixels, static_cast<size_t>(w) * h);
     image->pixels.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const auto* row =
@@ -207,9 +215,9 @@ void Blitter::Image::FindRuns() {
     for (int y = 0; y < height; ++y)
         ForEachRun(row(y), width, [&](int, int, bool) { ++count; });
     runs.clear();
-    runs.reserve(count);
+    ReserveWithRoom(runs, count);
     rowRuns.clear();
-    rowRuns.reserve(static_cast<size_t>(height) + 1);
+    ReserveWithRoom(rowRuns, static_cast<size_t>(height) + 1);
     rowRuns.push_back(0);
     for (int y = 0; y < height; ++y) {
         ForEachRun(row(y), width, [this](int start, int end, bool opaque) {

@@ -41,6 +41,23 @@ void RenderSystem::PrepareNewDrawables() {
     unprepared_.clear();
 }
 
+void RenderSystem::PrepareInactiveDrawables() {
+    const Camera* camera = Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled()) return;
+    sceneReplaced_ = false;
+    for (GameObject* root : Engine::Current().RootObjects())
+        PrepareInactiveDrawables(*root, *camera);
+}
+
+void RenderSystem::PrepareInactiveDrawables(GameObject& object, const Camera& camera) {
+    if (!object.ActiveInHierarchy())
+        for (const auto& component : object.Components())
+            if (auto* drawable = dynamic_cast<WorldDrawable*>(component.get()))
+                drawable->Prepare(*target_, camera);
+    for (Transform* child : object.transform().Children())
+        PrepareInactiveDrawables(child->gameObject(), camera);
+}
+
 void RenderSystem::PrepareOffstage(GameObject& root) {
     const Camera* camera = Camera::Main();
     const bool drawn = target_ && drawing_ && camera && camera->IsActiveAndEnabled();
@@ -94,6 +111,7 @@ void RenderSystem::Render() {
     // in view is then made side by side while this frame is drawn, what is out of view before it
     // comes into view.
     PrepareNewDrawables();
+    if (sceneReplaced_) PrepareInactiveDrawables();
     target_->BeginFrame();
     if (!BackgroundCoversTarget()) target_->Clear(Color{0, 0, 0, 1});
     const Screen::Viewport v = Screen::GameViewport();

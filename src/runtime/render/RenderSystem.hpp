@@ -9,6 +9,7 @@
 
 namespace rt {
 
+class Camera;
 class WorldDrawable;
 
 // Draws every frame after LateUpdate: the camera's background over the game view, the world's
@@ -21,6 +22,7 @@ class RenderSystem : public EngineSystem {
     int Order() const override { return 100; }
     void Render() override;
     void PrepareOffstage(GameObject& root) override;
+    void OnSceneReplaced() override { sceneReplaced_ = true; }
 
     void SetTarget(std::unique_ptr<Renderer> target);
     // A picture of its own of the given size, which becomes the screen size.
@@ -39,6 +41,11 @@ class RenderSystem : public EngineSystem {
     void SortWorld();
     void DrawWorld();
     void PrepareNewDrawables();
+    // A scene's objects that start inactive (a buff's picture, a warning shown later) are made
+    // ready at the size the scene gives them, as its pooled copies are, rather than in the frame
+    // they first show in.
+    void PrepareInactiveDrawables();
+    void PrepareInactiveDrawables(GameObject& object, const Camera& camera);
     // The camera's opaque background fills the whole picture: clearing it first shows nothing.
     bool BackgroundCoversTarget() const;
 
@@ -48,6 +55,7 @@ class RenderSystem : public EngineSystem {
     std::vector<WorldDrawable*> unprepared_;
     std::vector<ScreenLayer*> screenLayers_;
     bool drawing_ = true;
+    bool sceneReplaced_ = false;  // its inactive objects are not prepared yet
 };
 
 }  // namespace rt

@@ -5,6 +5,46 @@
 
 namespace rt {
 
+TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
+    // Made whole now, so that the texts of a scene's first busy moments take these.
+    spare_.reserve(kSpareEntries);
+    for (size_t i = 0; i < kSpareEntries; ++i) {
+        Entries made;
+        made.emplace(Key{}, Entry{});
+        spare_.push_back(made.extract(made.begin()));
+    }
+    if (!keepPixels_) return;
+    spareImages_.reserve(kSpareImages);
+    for (size_t i = 0; i < kSpareImages; ++i)
+        spareImages_.push_back(std::make_unique<Blitter::Image>());
+}
+
+std::unique_ptr<Blitter::Image> TextCache::TakeImage(size_t pixels) {
+    if (spareImages_.empty()) return nullptr;
+    // The smallest that holds the pixels, so that the roomy ones stay for large texts; else the
+    // largest, which then grows the least.
+    const auto room = [](const auto& image) { return image->pixels.capacity(); };
+    auto chosen = spareImages_.end();
+    for (auto it = spareImages_.begin(); it != spareImages_.end(); ++it) {
+        const bool fits = room(*it) >= pixels;
+        if (chosen == spareImages_.end()) {
+            chosen = it;
+            continue;
+        }
+        const bool chosenFits = room(*chosen) >= pixels;
+        if (fits ? !chosenFits || room(*it) < room(*chosen) : !chosenFits && room(*it) > room(*chosen))
+            chosen = it;
+    }
+    std::unique_ptr<Blitter::Image> image = std::move(*chosen);
+    *chosen = std::move(spareImages_.back());
+    spareImages_.pop_back();
+    return image;
+}
+
+void TextCache::GiveBack(std::unique_ptr<Blitter::Image> image) {
+    if (image && spareImages_.size() < kSpareImages) spareImages_.push_back(std::move(image));
+}
+
 TextCache::Key TextCache::KeyOf(const Request& request) {
     return {std::string(request.text), request.pixelSize, request.outline, request.wrapWidth, request.align};
 }
@@ -59,6 +99,7 @@ void TextCache::Make(const Key& key, Entry& entry) {
         Render(key, key.outline, entry.outline, w, h);
     } else {
         entry.outline.texture.reset();
+        GiveBack(std::move(entry.outline.pixels));
     }
 }
 
@@ -92,22 +133,27 @@ void TextCache::Render(const Key& key, int outline, Picture& picture, int& width
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (keepPixels_)
-        picture.pixels = Blitter::Image::AttachTo(texture.get(), *surface, std::move(picture.pixels));
+    if (keepPixels_) {
+        GiveBack(std::move(picture.pixels));
+        picture.pixels = Blitter::Image::AttachTo(texture.get(), *surface,
+                                                  TakeImage(static_cast<size_t>(surface->w) * surface->h));
+    }
     picture.texture = std::move(texture);
 }
 
 void TextCache::EndFrame() {
     RenderAhead();
     ++frame_;
-    // Forgotten texts keep their entries, spare, up to a number.
+    // Forgotten texts keep their entries and pixel copies, spare, up to a number.
     for (auto it = entries_.begin(); it != entries_.end();) {
         const auto next = std::next(it);
         const long lastUsed = it->second.lastUsed;
         if (lastUsed != kNotDrawnYet && frame_ - lastUsed > kFramesKept) {
             Entries::node_type node = entries_.extract(it);
-            node.mapped().fill.texture.reset();
-            node.mapped().outline.texture.reset();
+            for (Picture* picture : {&node.mapped().fill, &node.mapped().outline}) {
+                picture->texture.reset();
+                GiveBack(std::move(picture->pixels));
+            }
             if (spare_.size() < kSpareEntries) spare_.push_back(std::move(node));
         }
         it = next;

@@ -43,9 +43,7 @@ class TextCache {
     };
 
     // `keepPixels`: each texture keeps a copy of its pixels for a Blitter.
-    TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
-        spare_.reserve(kSpareEntries);
-    }
+    TextCache(SDL_Renderer* renderer, bool keepPixels);
 
     Rendered Get(const Request& request);
     // Renders the text at the end of a coming frame, unless it is rendered or asked for already.
@@ -62,9 +60,10 @@ class TextCache {
     static constexpr double kAheadMillisecondsPerFrame = 2.0;
     // The lastUsed of a text rendered ahead and not drawn yet: never forgotten until drawn.
     static constexpr long kNotDrawnYet = -1;
-    // Forgotten entries kept for new texts, whole: a counter that changes takes over the entry,
-    // the key's text and the pixel copies of a value no longer drawn, allocating nothing.
+    // Forgotten entries kept for new texts: a counter that changes takes over the entry and the
+    // key's text of a value no longer drawn, and a pixel copy kept spare, allocating nothing.
     static constexpr size_t kSpareEntries = 32;
+    static constexpr size_t kSpareImages = 2 * kSpareEntries;  // a fill and an outline each
     // A request with its own copy of the text, as the entries are kept.
     struct Key {
         std::string text;
@@ -98,6 +97,9 @@ class TextCache {
     using Entries = std::map<Key, Entry, KeyOrder>;
     static Key KeyOf(const Request& request);
     static Request RequestOf(const Key& key);
+    // A spare pixel copy for a picture of `pixels` pixels, nullptr when there is none.
+    std::unique_ptr<Blitter::Image> TakeImage(size_t pixels);
+    void GiveBack(std::unique_ptr<Blitter::Image> image);
     // An entry for the request, not yet rendered: a spare one where there is one.
     Entries::node_type NewEntry(const Request& request);
     // Renders the entry's texts into its pictures, whose pixel copies it reuses.
@@ -110,6 +112,7 @@ class TextCache {
     FontLibrary fonts_;
     Entries entries_;
     std::vector<Entries::node_type> spare_;
+    std::vector<std::unique_ptr<Blitter::Image>> spareImages_;
     std::deque<Key> ahead_;
     long frame_ = 0;
 };

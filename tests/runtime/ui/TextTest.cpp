@@ -114,6 +114,30 @@ TEST_F(TextTest, TextsNoLongerDrawnAreForgotten) {
     EXPECT_GT(Everywhere(kRed).count, 100) << "the current text is still drawn";
 }
 
+// Forgotten texts hand their pixel copies on to new ones, and only those: a counter that has run
+// through many values and a label drawn all along show exactly the pixels they showed at the start.
+TEST_F(TextTest, TextsMadeInTheCopiesOfForgottenOnesDrawTheirOwnPixels) {
+    Show(CanvasObject(Label(R"("text": "77 KM", "alignment": "UpperCenter", "outlineWidth": 6)") + "," +
+                      R"({"name": "Fuel", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
+                          {"type": "Text", "text": "FUEL", "fontSize": 60, "alignment": "LowerCenter",
+                           "outlineWidth": 4}]})"));
+    const auto picture = [&] {
+        const rt::SurfacePtr frame = render.Target()->ReadFrame();
+        const auto* bytes = static_cast<const unsigned char*>(frame->pixels);
+        return std::string(bytes, bytes + static_cast<size_t>(frame->pitch) * frame->h);
+    };
+    const std::string atStart = picture();
+    auto& counter = h.Get<rt::Text>("Canvas/Label");
+    // "77 KM" comes again 60 frames before the end: it is drawn then from the text kept since.
+    for (int km = 1; km <= 400; ++km) {
+        counter.SetText(km == 340 ? "77 KM" : std::to_string(km * 7 % 1000) + " KM");
+        Draw();
+    }
+    counter.SetText("77 KM");
+    Draw();
+    EXPECT_TRUE(picture() == atStart) << "a picture drawn from another text's copy";
+}
+
 // The labels of a panel hidden at the start are rendered at the end of its scene's first frame,
 // and kept however long the panel stays closed (longer than texts not drawn lately are kept):
 // opening it renders nothing of its own and shows them.
