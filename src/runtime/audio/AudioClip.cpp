@@ -38,11 +38,13 @@ std::optional<std::filesystem::path> RecipeFile(const std::string& name) {
 }
 
 // Where a sound's recipe comes from: the key its samples are kept under, and the file, if it is
-// one (neither a definition nor a file: no recipe, remembered as silence and logged once).
+// one (neither a definition nor a file: no recipe, remembered as silence and logged once). Its
+// length in frames once read from the recipe.
 struct Source {
     std::string key;
     std::optional<std::filesystem::path> file;
     bool defined = false;
+    std::optional<size_t> frames;
 };
 
 // Sources by sound name, looked up once: a sound played again and again by new players builds no
@@ -53,16 +55,16 @@ std::unordered_map<std::string, Source>& Sources() {
     return sources;
 }
 
-const Source& SourceOf(const std::string& name) {
+Source& SourceOf(const std::string& name) {
     static std::uint64_t generation = Assets::DirectoryGeneration();
     if (generation != Assets::DirectoryGeneration()) {
         Sources().clear();
         generation = Assets::DirectoryGeneration();
     }
     if (auto found = Sources().find(name); found != Sources().end()) return found->second;
-    Source source{DefinedKey(name), std::nullopt, Definitions().contains(name)};
+    Source source{DefinedKey(name), std::nullopt, Definitions().contains(name), std::nullopt};
     if (!source.defined)
-        if (auto file = RecipeFile(name)) source = {file->string(), std::move(file), false};
+        if (auto file = RecipeFile(name)) source = {file->string(), std::move(file), false, std::nullopt};
     return Sources().emplace(name, std::move(source)).first->second;
 }
 
@@ -83,19 +85,25 @@ size_t FramesIn(const AudioClip::Samples& samples) {
     return samples.size() / SoundSynth::Channels;
 }
 
-// A sound's length in frames: from its samples when rendered, else from its recipe alone, so that
-// a sound still rendering ahead has its length all the same (the same, bit for bit). None for a
-// recipe that is missing or malformed.
-std::optional<size_t> FramesOf(const std::string& name) {
-    const Source& source = SourceOf(name);
-    if (const auto* rendered = RenderedOf(source)) return FramesIn(**rendered);
-    const std::optional<std::string> text = RecipeText(name, source);
+// The frames a recipe renders to, known from its text alone; none for a recipe that is missing
+// or malformed.
+std::optional<size_t> FramesInRecipe(const std::string& name, const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     try {
         return SoundSynth::FrameCount(*text, name);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
+}
+
+// A sound's length in frames: from its samples when rendered, else from its recipe alone, so that
+// a sound still rendering ahead has its length all the same (the same, bit for bit). The recipe's
+// length is kept with its source: a new player of a sound still rendering reads no file.
+std::optional<size_t> FramesOf(const std::string& name) {
+    Source& source = SourceOf(name);
+    if (const auto* rendered = RenderedOf(source)) return FramesIn(**rendered);
+    if (!source.frames) source.frames = FramesInRecipe(name, RecipeText(name, source));
+    return source.frames;
 }
 
 std::shared_ptr<const AudioClip::Samples> Logged(const std::string& name,
@@ -112,9 +120,9 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
     const Source& source = SourceOf(name_);
     if (const auto* rendered = RenderedOf(source)) return pcm_ = *rendered;
     auto& slot = Rendered()[source.key];
-    if (auto ahead = SoundRenderWorker::Shared().Take(source.key)) {
+    if (auto ahead = SoundRenderWorker::Shared().TakeWhenRendered(source.key)) {
         slot = Logged(name_, *ahead);
-        AudioDevice::KeepScaledAhead(slot, std::move(ahead->scaledIntoMix));
+        AudioDevice::KeepCardCopy(std::move(ahead->cardCopy));
     } else if (std::optional<std::string> text = RecipeText(name_, source)) {
         slot = Logged(name_, SoundRenderWorker::Render(name_, *text));
     } else {
@@ -136,10 +144,11 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::TakeRenderedAhead() {
         SoundRenderWorker::Shared().TakeRendered();
     if (!made) return nullptr;
     auto& [key, result] = *made;
+    // Found, not made: the slot was made when the sound was asked for.
     auto& slot = Rendered()[key];
     if (!slot) {
         slot = Logged(result.name, result);
-        AudioDevice::KeepScaledAhead(slot, std::move(result.scaledIntoMix));
+        AudioDevice::KeepCardCopy(std::move(result.cardCopy));
     }
     return slot;
 }
@@ -154,10 +163,14 @@ bool AudioClip::IsReady() const {
 void AudioClip::RenderAhead() const {
     if (pcm_ || renderingAhead_) return;
     renderingAhead_ = true;
-    const Source& source = SourceOf(name_);
-    if (RenderedOf(source) || SoundRenderWorker::Shared().IsRequested(source.key)) return;
-    if (std::optional<std::string> text = RecipeText(name_, source))
-        SoundRenderWorker::Shared().Request(source.key, name_, *text);
+    Source& source = SourceOf(name_);
+    // The slot its samples go to is made now, so that the frame that takes them makes nothing.
+    const auto& slot = Rendered()[source.key];
+    if (slot || SoundRenderWorker::Shared().IsRequested(source.key)) return;
+    std::optional<std::string> text = RecipeText(name_, source);
+    if (!text) return;
+    if (!source.frames) source.frames = FramesInRecipe(name_, text);
+    SoundRenderWorker::Shared().Request(source.key, name_, *text);
 }
 
 double AudioClip::Length() const {

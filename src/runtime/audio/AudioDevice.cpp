@@ -18,14 +18,37 @@ bool ValidChannel(int channel) {
     return channel >= 0 && channel < AudioDevice::kChannelCount;
 }
 
-// Clips scaled into the mix ahead of their first play, by the clip. The clip is held too, so
-// that its address names no other clip while its copy waits here.
-using ScaledAhead = std::map<const AudioClip::Samples*,
-                             std::pair<std::shared_ptr<const AudioClip::Samples>, AudioClip::Samples>>;
-ScaledAhead& ScaledClips() {
-    static ScaledAhead scaled;
-    return scaled;
+}  // namespace
+
+struct AudioDevice::CardCopy {
+    std::shared_ptr<const AudioClip::Samples> clip;
+    AudioClip::Samples samples;
+    // As Mix_QuickLoad_RAW makes it, without its allocation: over the scaled samples, which it
+    // does not own; SDL_mixer never writes through it.
+    Mix_Chunk chunk{};
+};
+
+namespace {
+
+using CardCopies = std::vector<std::shared_ptr<AudioDevice::CardCopy>>;
+
+CardCopies::iterator CopyOf(CardCopies& copies, const AudioClip::Samples* clip) {
+    return std::find_if(copies.begin(), copies.end(),
+                        [clip](const auto& copy) { return copy->clip.get() == clip; });
 }
+
+CardCopies Reserved() {
+    CardCopies copies;
+    copies.reserve(AudioDevice::kClipsKept);
+    return copies;
+}
+
+// Copies made ahead of their clip's first play, until the card takes them.
+CardCopies& CopiesMadeAhead() {
+    static CardCopies copies = Reserved();
+    return copies;
+}
+
 }  // namespace
 
 AudioClip::Samples AudioDevice::WithHeadroom(const AudioClip::Samples& clip) {
@@ -34,9 +57,25 @@ AudioClip::Samples AudioDevice::WithHeadroom(const AudioClip::Samples& clip) {
     return scaled;
 }
 
-void AudioDevice::KeepScaledAhead(const std::shared_ptr<const AudioClip::Samples>& clip,
-                                  AudioClip::Samples scaled) {
-    if (clip && scaled.size() == clip->size()) ScaledClips()[clip.get()] = {clip, std::move(scaled)};
+std::shared_ptr<AudioDevice::CardCopy> AudioDevice::CopyForCard(
+    std::shared_ptr<const AudioClip::Samples> clip) {
+    auto copy = std::make_shared<CardCopy>();
+    copy->samples = WithHeadroom(*clip);
+    copy->clip = std::move(clip);
+    copy->chunk.allocated = 0;
+    copy->chunk.abuf = reinterpret_cast<Uint8*>(copy->samples.data());
+    copy->chunk.alen = static_cast<Uint32>(copy->samples.size() * sizeof(std::int16_t));
+    copy->chunk.volume = MIX_MAX_VOLUME;
+    return copy;
+}
+
+void AudioDevice::KeepCardCopy(std::shared_ptr<CardCopy> copy) {
+    if (!copy) return;
+    CardCopies& ahead = CopiesMadeAhead();
+    if (const auto kept = CopyOf(ahead, copy->clip.get()); kept != ahead.end())
+        *kept = std::move(copy);
+    else
+        ahead.push_back(std::move(copy));
 }
 
 AudioDevice& AudioDevice::Shared(bool headless) {
@@ -58,6 +97,7 @@ AudioDevice::AudioDevice(bool headless) {
         return;
     }
     Mix_AllocateChannels(kChannelCount);
+    copies_ = Reserved();
     Mix_SetPostMix(&AudioDevice::LimitOutput, &limiter_);
     taken_.assign(kChannelCount, false);
     open_ = true;
@@ -73,8 +113,6 @@ AudioDevice::~AudioDevice() {
     // the end of every headless run); the device is the process's, so the system ends it instead.
     // Its thread plays nothing from here on: every channel is halted and the output hook gone.
     if (playsToNowhere_) return;
-    for (auto& [key, entry] : chunks_)
-        Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -85,20 +123,16 @@ void AudioDevice::LimitOutput(void* limiter, unsigned char* stream, int bytes) {
 }
 
 Mix_Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip::Samples>& pcm) {
-    auto found = chunks_.find(pcm.get());
-    if (found != chunks_.end()) return found->second.chunk;
-    Chunk entry{pcm, {}, nullptr};
-    if (auto ahead = ScaledClips().find(pcm.get()); ahead != ScaledClips().end()) {
-        entry.samples = std::move(ahead->second.second);
-        ScaledClips().erase(ahead);
+    if (const auto kept = CopyOf(copies_, pcm.get()); kept != copies_.end()) return &(*kept)->chunk;
+    CardCopies& ahead = CopiesMadeAhead();
+    if (const auto made = CopyOf(ahead, pcm.get()); made != ahead.end()) {
+        copies_.push_back(std::move(*made));
+        *made = std::move(ahead.back());
+        ahead.pop_back();
     } else {
-        entry.samples = WithHeadroom(*pcm);
+        copies_.push_back(CopyForCard(pcm));
     }
-    // The chunk points into the scaled samples without copying; SDL_mixer never writes through it.
-    entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.samples.data()),
-                                    static_cast<Uint32>(entry.samples.size() * sizeof(std::int16_t)));
-    if (!entry.chunk) return nullptr;
-    return chunks_.emplace(pcm.get(), std::move(entry)).first->second.chunk;
+    return &copies_.back()->chunk;
 }
 
 int AudioDevice::Start(const std::shared_ptr<const AudioClip::Samples>& pcm, bool loop) {
@@ -107,8 +141,7 @@ int AudioDevice::Start(const std::shared_ptr<const AudioClip::Samples>& pcm, boo
     while (channel < kChannelCount && taken_[channel])
         ++channel;
     if (channel == kChannelCount) return -1;
-    Mix_Chunk* chunk = ChunkFor(pcm);
-    if (!chunk || Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    if (Mix_PlayChannel(channel, ChunkFor(pcm), loop ? -1 : 0) < 0) return -1;
     taken_[channel] = true;
     return channel;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "runtime/audio/AudioClip.hpp"
@@ -42,9 +40,18 @@ class AudioDevice {
     }
     // Every sample of a clip as its channel plays it. Reads nothing else: safe on any thread.
     static AudioClip::Samples WithHeadroom(const AudioClip::Samples& clip);
-    // Keeps `scaled`, made ahead by WithHeadroom(*clip) off the frame, for the clip's first Start.
-    static void KeepScaledAhead(const std::shared_ptr<const AudioClip::Samples>& clip,
-                                AudioClip::Samples scaled);
+
+    // A clip as the card plays it: its samples scaled into the mix's headroom, and SDL_mixer's
+    // chunk over them, made whole in one place, so that a clip rendered ahead on a worker comes
+    // with its copy and the frame that takes it allocates nothing.
+    struct CardCopy;
+    // Reads nothing but the clip and touches no device: safe on any thread.
+    static std::shared_ptr<CardCopy> CopyForCard(std::shared_ptr<const AudioClip::Samples> clip);
+    // Keeps a copy made ahead by CopyForCard for its clip's first Start.
+    static void KeepCardCopy(std::shared_ptr<CardCopy> copy);
+    // Distinct clips whose card copies are kept without the lists that hold them growing: every
+    // recipe the game ships, with room to spare.
+    static constexpr size_t kClipsKept = 96;
 
     // Opened on first use. A headless engine gets SDL's silent "dummy" driver unless
     // SDL_AUDIODRIVER says otherwise.
@@ -77,19 +84,13 @@ class AudioDevice {
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip::Samples>& pcm);
     static void LimitOutput(void* limiter, unsigned char* stream, int bytes);
 
-    // A clip as the card plays it: its samples scaled into the mix's headroom. The clip itself is
-    // held too, so that its address names no other clip while the chunk is kept.
-    struct Chunk {
-        std::shared_ptr<const AudioClip::Samples> clip;
-        std::vector<std::int16_t> samples;
-        Mix_Chunk* chunk = nullptr;
-    };
-
     bool open_ = false;
     // The dummy driver: no card behind it.
     bool playsToNowhere_ = false;
     std::vector<bool> taken_;
-    std::map<const AudioClip::Samples*, Chunk> chunks_;
+    // Every clip the card has played or been prepared for. Each copy holds its clip, so that the
+    // clip's address names no other clip while the copy is kept.
+    std::vector<std::shared_ptr<CardCopy>> copies_;
     OutputLimiter limiter_{kMakeup, kCeiling, kReleaseBlocks};
 };
 

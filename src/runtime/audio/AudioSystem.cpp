@@ -6,6 +6,7 @@
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/core/Engine.hpp"
+#include "runtime/core/GameObject.hpp"
 #include "runtime/core/Time.hpp"
 
 namespace rt {
@@ -49,6 +50,7 @@ void AudioSystem::BeginFrame() {
 }
 
 void AudioSystem::EndFrame() {
+    if (objectsToAskFor_) RenderSoundsOfEveryObjectAhead();
     // Sounds rendered ahead are taken as soon as they are ready, with the card's copy of each.
     while (const std::shared_ptr<const AudioClip::Samples> rendered = AudioClip::TakeRenderedAhead())
         device_.Prepare(rendered);
@@ -56,6 +58,20 @@ void AudioSystem::EndFrame() {
         PrepareSound(*source);
         Mirror(*source);
     }
+}
+
+// Once the scene that came in this frame is in the world, with objects that wake only later.
+void AudioSystem::RenderSoundsOfEveryObjectAhead() {
+    objectsToAskFor_ = false;
+    Engine::Current().ForEachObject([](const GameObject& object) {
+        object.ForEachComponent<AudioSource>([](const AudioSource& source) { source.clip.RenderAhead(); });
+    });
+}
+
+void AudioSystem::PrepareOffstage(GameObject& root) {
+    root.ForEachComponent<AudioSource>([](const AudioSource& source) { source.clip.RenderAhead(); });
+    for (Transform* child : root.transform().Children())
+        PrepareOffstage(child->gameObject());
 }
 
 // Once its sound is rendered (ahead, on the worker), a source's samples are taken and the card's

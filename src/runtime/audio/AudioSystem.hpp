@@ -16,6 +16,10 @@ class AudioSource;
 // frame, and brings the sound card in line with them at its end, once the frame's destruction
 // and scene change are done, so a source that is gone by then never reaches the card. Holds
 // the mixer's parameter values.
+//
+// The sounds a scene may play are asked for ahead when it arrives: those of its objects, active
+// or not, and those of the template copies made for it off-stage, so that a source that first
+// wakes minutes into the scene finds its sound rendered, or on its way, with nothing to read.
 class AudioSystem : public EngineSystem {
   public:
     AudioSystem();
@@ -23,6 +27,8 @@ class AudioSystem : public EngineSystem {
 
     void BeginFrame() override;
     void EndFrame() override;
+    void OnSceneReplaced() override { objectsToAskFor_ = true; }
+    void PrepareOffstage(GameObject& root) override;
 
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
@@ -41,6 +47,7 @@ class AudioSystem : public EngineSystem {
     void StartMusicWhenRendered(bool on) { startMusicWhenRendered_ = on; }
 
   private:
+    void RenderSoundsOfEveryObjectAhead();
     void Mirror(AudioSource& source);
     void PrepareSound(AudioSource& source);
     void ReleaseChannel(AudioSource& source);
@@ -51,6 +58,9 @@ class AudioSystem : public EngineSystem {
     std::vector<AudioSource*> sources_;
     AudioDevice& device_;
     bool startMusicWhenRendered_ = false;
+    // The world's objects' sounds are still to be asked for: a scene came in this frame, or the
+    // system has just joined the world.
+    bool objectsToAskFor_ = true;
 };
 
 }  // namespace rt

@@ -23,7 +23,7 @@ SoundRenderWorker& SoundRenderWorker::Shared() {
 void SoundRenderWorker::Request(const std::string& key, const std::string& name, const std::string& text) {
     worker_.Request(key, [name, text] {
         Result result = Render(name, text);
-        result.scaledIntoMix = AudioDevice::WithHeadroom(*result.samples);
+        result.cardCopy = AudioDevice::CopyForCard(result.samples);
         return result;
     });
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/audio/AudioClip.hpp"
+#include "runtime/audio/AudioDevice.hpp"
 #include "runtime/core/AheadWorker.hpp"
 
 namespace rt {
@@ -15,11 +16,11 @@ namespace rt {
 class SoundRenderWorker {
   public:
     // Samples, or the reason there are none (the samples are then empty: silence). Made ahead,
-    // they come with their copy scaled into the mix (AudioDevice::WithHeadroom) too.
+    // they come with the card's copy of them (AudioDevice::CopyForCard) too.
     struct Result {
         std::shared_ptr<const AudioClip::Samples> samples;
         std::string error;
-        AudioClip::Samples scaledIntoMix;
+        std::shared_ptr<AudioDevice::CardCopy> cardCopy;
         std::string name;  // the sound's
     };
     static Result Render(const std::string& name, const std::string& text);
@@ -32,6 +33,10 @@ class SoundRenderWorker {
     // The samples of a queued key, taken off the worker: waited for when it is rendering them,
     // rendered on the calling thread when still queued. None for a key not queued.
     std::optional<Result> Take(const std::string& key);
+    // The same, but rendered by the worker in every case: a key still queued goes to the front of
+    // the queue and the caller waits for it, rendering nothing itself, so that a sound needed in a
+    // frame before the worker got to it allocates nothing on the frame's thread.
+    std::optional<Result> TakeWhenRendered(const std::string& key) { return worker_.TakeWhenMade(key); }
     // Samples rendered and not yet taken, with their key, taken off the worker; none while none are.
     std::optional<std::pair<std::string, Result>> TakeRendered() { return worker_.TakeMade(); }
     // A queued key whose samples are not rendered yet (never so in a build without threads).

@@ -70,6 +70,23 @@ class AheadWorker {
         return result;
     }
 
+    // The result of a requested key, taken off the worker once a worker has made it: a job still
+    // queued goes to the front of the queue and the caller waits, making nothing on its own thread
+    // (what the job allocates stays off the caller's heap). Without worker threads it is made
+    // here. None for a key not requested.
+    std::optional<Result> TakeWhenMade(const Key& key) {
+        if (!kHasThreads) return Take(key);
+        std::unique_lock lock(mutex_);
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return std::nullopt;
+        if (const auto queued = std::find(queue_.begin(), queue_.end(), key); queued != queue_.end())
+            std::rotate(queue_.begin(), queued, std::next(queued));
+        changed_.wait(lock, [&] { return it->second.state == State::Done; });
+        Result result = std::move(it->second.result);
+        entries_.erase(it);
+        return result;
+    }
+
     // A requested key whose result is not made yet: queued, or being made. Never so without
     // worker threads, where a job is made the moment it is taken.
     bool Pending(const Key& key) {
@@ -101,9 +118,9 @@ class AheadWorker {
         const auto made = std::find_if(entries_.begin(), entries_.end(),
                                        [](const auto& entry) { return entry.second.state == State::Done; });
         if (made == entries_.end()) return std::nullopt;
-        std::pair<Key, Result> taken{made->first, std::move(made->second.result)};
-        entries_.erase(made);
-        return taken;
+        // The key is moved out of its entry, not copied: taking a result allocates nothing.
+        auto entry = entries_.extract(made);
+        return std::pair<Key, Result>{std::move(entry.key()), std::move(entry.mapped().result)};
     }
 
     // Whether `key` is requested and not yet taken; and whether its result is made already.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,7 +13,10 @@
 #include "runtime/audio/SoundRenderWorker.hpp"
 #include "runtime/audio/SoundSynth.hpp"
 #include "runtime/core/Assets.hpp"
+#include "runtime/core/Behaviour.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Log.hpp"
+#include "runtime/data/Prefab.hpp"
 #include "runtime/harness/Harness.hpp"
 
 namespace {
@@ -57,17 +61,36 @@ INSTANTIATE_TEST_SUITE_P(Recipes, RenderedAheadTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(SoundRenderWorkerTest, AQueuedRecipeIsTakenOffTheQueueAndRenderedWhereItIsNeeded) {
+// Taken where it is needed, rendered there (Take) or by the worker ahead of the rest of the queue
+// (TakeWhenRendered): either way the synthesiser's samples, once, and the rest of the queue kept.
+struct TakeCase {
+    const char* name;
+    std::optional<rt::SoundRenderWorker::Result> (rt::SoundRenderWorker::*take)(const std::string&);
+};
+
+class QueuedRecipeTest : public SoundRenderWorkerTest, public testing::WithParamInterface<TakeCase> {};
+
+TEST_P(QueuedRecipeTest, AQueuedRecipeIsTakenOffTheQueueWhereItIsNeeded) {
     rt::SoundRenderWorker& worker = rt::SoundRenderWorker::Shared();
+    const auto take = GetParam().take;
     for (int i = 0; i < 6; ++i)
         worker.Request("test:" + std::to_string(i), "queued", kMelody);
-    const auto last = worker.Take("test:5");
+    const auto last = (worker.*take)("test:5");
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(*last->samples, rt::SoundSynth::Render(kMelody, "queued"));
-    EXPECT_FALSE(worker.Take("test:5").has_value()) << "taken once";
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(worker.Take("test:" + std::to_string(i)).has_value()) << i;
+    EXPECT_FALSE((worker.*take)("test:5").has_value()) << "taken once";
+    for (int i = 0; i < 5; ++i) {
+        const auto queued = (worker.*take)("test:" + std::to_string(i));
+        ASSERT_TRUE(queued.has_value()) << i;
+        EXPECT_EQ(*queued->samples, *last->samples) << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Takes, QueuedRecipeTest,
+    testing::Values(TakeCase{"RenderedByTheTaker", &rt::SoundRenderWorker::Take},
+                    TakeCase{"RenderedByTheWorker", &rt::SoundRenderWorker::TakeWhenRendered}),
+    [](const testing::TestParamInfo<TakeCase>& info) { return std::string(info.param.name); });
 
 // A game played for a player asks for every sound recipe on disk ahead, .sfx and .music, and
 // for nothing else in the sounds folder: each is on the worker's queue, rendering to the
@@ -93,6 +116,47 @@ TEST_F(SoundRenderWorkerTest, EveryRecipeOnDiskIsAskedForAheadAtOnce) {
     }
     EXPECT_FALSE(worker.Take((assets / "sounds" / "notes.txt").string())) << "not a recipe";
 }
+
+// Names a template in its data, as a spawner does, so that the scene gets copies of it made ahead.
+class NamesTemplate : public rt::Behaviour {
+  public:
+    static void Reflect(rt::TypeBuilder<NamesTemplate>& t) { t.Field("copies", &NamesTemplate::copies); }
+    rt::Prefab copies;
+};
+RT_REGISTER_COMPONENT(NamesTemplate);
+
+struct LaterPlayerCase {
+    const char* name;
+    const char* scene;
+};
+
+class LaterPlayerTest : public SoundRenderWorkerTest, public testing::WithParamInterface<LaterPlayerCase> {
+  protected:
+    ~LaterPlayerTest() override { rt::Prefab::ForgetDefinitions(); }
+};
+
+// A sound player that wakes only later in a scene, minutes on maybe, has its sound asked for
+// when the scene arrives, so that its first play finds it rendered: nothing to read or render then.
+TEST_P(LaterPlayerTest, ItsSoundIsAskedForInTheFrameTheSceneArrives) {
+    rt::AudioClip::Define("later", kBeep);
+    rt::Prefab::Define("speaker",
+                       R"({"name": "Speaker", "components": [{"type": "AudioSource", "clip": "later"}]})");
+    h.engine().GetSystem<rt::AudioSystem>();  // as the game has it from its start
+    h.LoadScene(GetParam().scene);
+    EXPECT_FALSE(rt::SoundRenderWorker::Shared().IsRequested("defined:later"))
+        << "asked for by a source awake";
+    h.Frame();
+    EXPECT_TRUE(rt::SoundRenderWorker::Shared().IsRequested("defined:later") ||
+                rt::AudioClip("later").IsReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, LaterPlayerTest,
+    testing::Values(LaterPlayerCase{"InactiveInTheScene", R"({"objects": [{"name": "Asleep", "active": false,
+                        "components": [{"type": "AudioSource", "clip": "later"}]}]})"},
+                    LaterPlayerCase{"InATemplateTheSceneNames", R"({"objects": [{"name": "Spawner",
+                        "components": [{"type": "NamesTemplate", "copies": "speaker"}]}]})"}),
+    [](const testing::TestParamInfo<LaterPlayerCase>& info) { return std::string(info.param.name); });
 
 // A game drawn for a player does not wait for music still rendering: the card starts it once
 // it is ready. The source itself plays on from its Play meanwhile, as it would have anyway, so
