@@ -82,6 +82,10 @@ void GameManager::Awake() {
     JellyOnRocketEvent.Add(this, &GameManager::JellyFuelColor);
     ApplyInputMasks();
     RecordBeforeRun();
+    // Every hazard in play joins these two as it wakes and leaves as it goes: a run holds about
+    // ten at once.
+    GameOverEvent.Reserve(kSoundListenersAtOnce);
+    PauseAllAudioEvent.Reserve(kSoundListenersAtOnce);
     GameOverEvent.Add(this, &GameManager::StopSounds);
     PauseAllAudioEvent.Add(this, &GameManager::PauseSounds);
     TimeTillBottomRaiseEvent.Add(&UFO::RaiseTempo);

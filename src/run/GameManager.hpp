@@ -101,6 +101,8 @@ class GameManager : public rt::Behaviour {
     static void Reflect(rt::TypeBuilder<GameManager>& t);
 
   private:
+    static constexpr size_t kSoundListenersAtOnce = 32;
+
     rt::Routine UseFuel();
     rt::Routine RaiseDistance();
     bool DistanceHeldBack() const;

@@ -7,6 +7,7 @@
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Component.hpp"
+#include "runtime/core/ReserveAtLeast.hpp"
 #include "runtime/core/ScratchLists.hpp"
 #include "runtime/core/Time.hpp"
 
@@ -31,13 +32,6 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().Children())
         CollectTree(child->gameObject(), out);
-}
-
-// Room for `count` elements, grown by at least half at a time: the lists are made room in once
-// for every copy made ahead, which must not copy them each time.
-template <class T>
-void ReserveAtLeast(std::vector<T>& list, size_t count) {
-    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() + list.capacity() / 2));
 }
 }  // namespace
 

@@ -55,6 +55,9 @@ class Event {
         }
     }
     int Count() const { return static_cast<int>(entries_.size()); }
+    // Room for this many handlers, for an event that things in play join and leave as they come
+    // and go: it grows then only past that many at once.
+    void Reserve(size_t count) { entries_.reserve(count); }
     void Clear() { entries_.clear(); }
 
   private:

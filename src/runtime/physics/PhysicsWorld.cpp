@@ -6,6 +6,7 @@
 
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/GameObject.hpp"
+#include "runtime/core/ReserveAtLeast.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Collision2D.hpp"
@@ -75,10 +76,25 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::PrepareOffstage(GameObject& root) {
-    root.ForEachComponent<Collider2D>([&](Collider2D& c) { c.Prepare(*this); });
-    if (auto* body = root.GetComponent<Rigidbody2D>()) body->Prepare(*this);
-    for (Transform* child : root.transform().Children())
-        PrepareOffstage(child->gameObject());
+    PrepareTree(root);
+    // Every copy made ready may be in play at once: the world's lists have room for them all.
+    ReserveAtLeast(colliders_, colliders_.size() + offstageColliders_);
+    ReserveAtLeast(bodies_, bodies_.size() + offstageBodies_);
+}
+
+void PhysicsWorld::PrepareTree(GameObject& object) {
+    object.ForEachComponent<Collider2D>([&](Collider2D& c) {
+        c.Prepare(*this);
+        // Its own body, when no rigid body above carries it.
+        ++offstageColliders_;
+        ++offstageBodies_;
+    });
+    if (auto* body = object.GetComponent<Rigidbody2D>()) {
+        body->Prepare(*this);
+        ++offstageBodies_;
+    }
+    for (Transform* child : object.transform().Children())
+        PrepareTree(child->gameObject());
 }
 
 void PhysicsWorld::Remove(PhysicsBody& body) {

@@ -57,6 +57,7 @@ class PhysicsWorld : public EngineSystem {
 
   private:
     enum class Phase { Enter, Stay, Exit };
+    void PrepareTree(GameObject& object);
     // A touching pair. Both colliders are alive: a collider ends its contacts when it goes away.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct Contact {
@@ -93,6 +94,9 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<b2ContactListener> listener_;
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Colliders and bodies (at most) of every tree made ready off-stage.
+    size_t offstageColliders_ = 0;
+    size_t offstageBodies_ = 0;
     ContactMap contacts_;
     // The entries of ended contacts, kept to hold the next ones without allocating.
     std::vector<ContactMap::node_type> spareContacts_;

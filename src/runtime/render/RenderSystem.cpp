@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/core/Engine.hpp"
+#include "runtime/core/ReserveAtLeast.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/render/Screen.hpp"
 #include "runtime/render/WorldDrawable.hpp"
@@ -59,15 +60,23 @@ void RenderSystem::PrepareInactiveDrawables(GameObject& object, const Camera& ca
 }
 
 void RenderSystem::PrepareOffstage(GameObject& root) {
+    PrepareTree(root);
+    // Every copy made ready may come into play at once, and in one frame: room for them all.
+    ReserveAtLeast(world_, world_.size() + offstageDrawables_);
+    ReserveAtLeast(unprepared_, offstageDrawables_);
+}
+
+void RenderSystem::PrepareTree(GameObject& object) {
     const Camera* camera = Camera::Main();
     const bool drawn = target_ && drawing_ && camera && camera->IsActiveAndEnabled();
-    for (const auto& component : root.Components())
+    for (const auto& component : object.Components())
         if (auto* drawable = dynamic_cast<WorldDrawable*>(component.get())) {
             drawable->Reserve();
             if (drawn) drawable->Prepare(*target_, *camera);
+            ++offstageDrawables_;
         }
-    for (Transform* child : root.transform().Children())
-        PrepareOffstage(child->gameObject());
+    for (Transform* child : object.transform().Children())
+        PrepareTree(child->gameObject());
 }
 
 void RenderSystem::SortWorld() {

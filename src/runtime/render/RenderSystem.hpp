@@ -46,6 +46,7 @@ class RenderSystem : public EngineSystem {
     // they first show in.
     void PrepareInactiveDrawables();
     void PrepareInactiveDrawables(GameObject& object, const Camera& camera);
+    void PrepareTree(GameObject& object);
     // The camera's opaque background fills the whole picture: clearing it first shows nothing.
     bool BackgroundCoversTarget() const;
 
@@ -53,6 +54,8 @@ class RenderSystem : public EngineSystem {
     std::vector<WorldDrawable*> world_;
     // Added since the last frame drawn: prepared before the next one is drawn.
     std::vector<WorldDrawable*> unprepared_;
+    // The drawables of every tree made ready off-stage.
+    size_t offstageDrawables_ = 0;
     std::vector<ScreenLayer*> screenLayers_;
     bool drawing_ = true;
     bool sceneReplaced_ = false;  // its inactive objects are not prepared yet
