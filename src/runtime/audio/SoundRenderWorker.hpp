@@ -10,8 +10,10 @@
 
 namespace rt {
 
-// Renders sound recipes on a worker thread ahead of their first play, so that a scene's frames
-// never stall on the synthesiser. The work is the recipe text alone, in, and samples, out: it
+// Renders sound recipes on worker threads ahead of their first play, so that a scene's frames
+// never stall on the synthesiser. Two threads: a sound due while one renders a long music loop
+// is rendered by the other, and a headless run, a thousand times real time, waits less for the
+// sounds of its first seconds. The work is the recipe text alone, in, and samples, out: it
 // never touches the game's state, and a sound comes out the same whichever thread renders it.
 class SoundRenderWorker {
   public:
@@ -52,7 +54,8 @@ class SoundRenderWorker {
     bool Idle();
 
   private:
-    SoundRenderWorker() : worker_(1) {}
+    static constexpr int kThreads = 2;
+    SoundRenderWorker() : worker_(kThreads) {}
 
     AheadWorker<std::string, Result> worker_;
 };
