@@ -29,10 +29,13 @@ constexpr const char* kDestroyedMessage = "Puff";
 constexpr const char* kKind = "ufo";
 // A way point is taken when its draw from [0, 1] comes out above this.
 constexpr float kTakeChance = 0.5f;
-// Kept from one saucer to the next: a path drawn and the pieces released allocate nothing.
-rt::ScratchLists<rt::Vec2> pathLists;
-rt::ScratchLists<rt::Vec3> pointLists;
-rt::ScratchLists<rt::GameObject*> pieceLists;
+// Kept from one saucer to the next, and made with room for a path of a few way points and a
+// shatter of a few pieces: a path drawn and the pieces released allocate nothing.
+constexpr size_t kRoomForPath = 16;
+constexpr size_t kRoomForPieces = 16;
+rt::ScratchLists<rt::Vec2> pathLists(1, kRoomForPath);
+rt::ScratchLists<rt::Vec3> pointLists(1, kRoomForPath);
+rt::ScratchLists<rt::GameObject*> pieceLists(1, kRoomForPieces);
 
 // The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};

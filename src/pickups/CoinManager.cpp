@@ -57,9 +57,10 @@ rt::Vec3 CoinManager::ReturnMiddleRect() const {
 
 void CoinManager::PrepareCoins() {
     flights.reserve(static_cast<size_t>(std::max(maxNumCoins, 0)));
+    coinsQueue.Reserve(static_cast<size_t>(std::max(maxNumCoins, 0)));
     rt::Engine::Current().GetSystem<rt::TweenSystem>().Reserve(maxNumCoins);
     for (int i = 0; i < maxNumCoins; ++i) {
-        coinsQueue.push_back(&MakeCoin());
+        coinsQueue.PushBack(&MakeCoin());
         rt::GameObject& sound = collectSoundPrefab.Instantiate(targetPosition, 0.0f, audioParent.Get());
         coinCollectSoundSources.push_back(sound.GetComponent<rt::AudioSource>());
     }
@@ -78,9 +79,9 @@ void CoinManager::AddCoins(rt::Vec3 collectPos, int amount) {
 
 void CoinManager::AnimateCoins(rt::Vec3 collectPos, int amount) {
     for (int k = 0; k < amount; ++k) {
-        if (coinsQueue.empty()) coinsQueue.push_back(&MakeCoin());
-        rt::GameObject& coin = *coinsQueue.front();
-        coinsQueue.pop_front();
+        if (coinsQueue.Empty()) coinsQueue.PushBack(&MakeCoin());
+        rt::GameObject& coin = *coinsQueue.Front();
+        coinsQueue.PopFront();
         coin.SetActive(true);
         coin.transform().SetPosition(collectPos);
         const float duration = rt::Random::Range(minAnimationDuration, maxAnimationDuration);
@@ -121,7 +122,7 @@ void CoinManager::CreditCoinsInFlight() {
 void CoinManager::ReturnToPool(rt::GameObject& coin) {
     std::erase_if(flights, [&](const Flight& flight) { return flight.coin.Get() == &coin; });
     coin.SetActive(false);
-    coinsQueue.push_back(&coin);
+    coinsQueue.PushBack(&coin);
 }
 
 void CoinManager::CreditCoin() {

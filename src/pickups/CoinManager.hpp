@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
+#include "runtime/core/RingQueue.hpp"
 #include "runtime/core/Vec3.hpp"
 #include "runtime/data/Prefab.hpp"
 #include "runtime/tween/Easing.hpp"
@@ -29,7 +29,7 @@ class CoinManager : public rt::Behaviour {
     void CreditCoinsInFlight();
 
     rt::Vec3 TargetPosition() const { return targetPosition; }
-    int IdleCoinCount() const { return static_cast<int>(coinsQueue.size()); }
+    int IdleCoinCount() const { return static_cast<int>(coinsQueue.Size()); }
     int CoinCount() const { return coinCount; }
     // Coins credited since the coin manager was created: those that reached the counter, and
     // those still flying when the run ended.
@@ -57,7 +57,7 @@ class CoinManager : public rt::Behaviour {
     float maxYCurve = 0.0f;
     rt::Ease easeType = rt::Ease::Linear;
 
-    std::deque<rt::Ref<rt::GameObject>> coinsQueue;
+    rt::RingQueue<rt::Ref<rt::GameObject>> coinsQueue;
     rt::Vec3 targetPosition;
     std::vector<rt::Ref<rt::AudioSource>> coinCollectSoundSources;
     struct Flight {

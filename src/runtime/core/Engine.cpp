@@ -16,7 +16,11 @@ namespace {
 Engine* current = nullptr;
 ScratchLists<GameObject*> objectLists;
 ScratchLists<Component*> componentLists;
-ScratchLists<Transform*> childLists;
+// A tree is destroyed one level of children at a time: lists for a few levels, made at the
+// start, so that the first deep tree destroyed in play allocates none.
+constexpr size_t kDestroyedLevelsMadeAhead = 6;
+constexpr size_t kRoomForChildren = 16;
+ScratchLists<Transform*> childLists(kDestroyedLevelsMadeAhead, kRoomForChildren);
 
 // Stable by execution order without the scratch buffer std::stable_sort allocates; the lists
 // are short (one tree's components).

@@ -13,6 +13,14 @@ template <class T>
 class ScratchLists {
   public:
     ScratchLists() = default;
+    // The lists of the first `levels` levels made at once, with room for `room` elements each:
+    // for a walk whose first call may come late in play (the first saucer of a run).
+    ScratchLists(std::size_t levels, std::size_t room) {
+        for (std::size_t i = 0; i < levels; ++i) {
+            lists_.push_back(std::make_unique<std::vector<T>>());
+            lists_.back()->reserve(room);
+        }
+    }
     // Lists lent out belong to calls under way: a copy starts with none.
     ScratchLists(const ScratchLists&) {}
     ScratchLists& operator=(const ScratchLists&) { return *this; }
