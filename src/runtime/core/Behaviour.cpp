@@ -1,13 +1,16 @@
 #include "runtime/core/Behaviour.hpp"
 
-#include <algorithm>
-
 namespace rt {
 namespace {
 std::uint64_t nextRoutineId = 1;
 }
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+    while (Task* task = firstTask_) {
+        firstTask_ = task->next;
+        delete task;
+    }
+}
 
 void Behaviour::Revive() {
     Component::Revive();
@@ -19,20 +22,11 @@ void Behaviour::Revive() {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
-    std::unique_ptr<Task> task;
-    if (spareTasks_.empty()) {
-        task = std::make_unique<Task>();
-    } else {
-        task = std::move(spareTasks_.back());
-        spareTasks_.pop_back();
-        *task = Task{};
-    }
-    task->routine = std::move(routine);
-    task->id = nextRoutineId++;
-    Task& t = *task;
-    tasks_.push_back(std::move(task));
-    const RoutineHandle handle{t.id};
-    Run(t, true);
+    Task* task = new Task{std::move(routine), nextRoutineId++};
+    (firstTask_ ? lastTask_->next : firstTask_) = task;
+    lastTask_ = task;
+    const RoutineHandle handle{task->id};
+    Run(*task, true);
     return handle;
 }
 
@@ -53,38 +47,47 @@ void Behaviour::Stop(Task& task) {
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    for (auto& t : tasks_)
+    for (Task* t = firstTask_; t; t = t->next)
         if (t->id == handle.id && !t->stopRequested) Stop(*t);
 }
 
 void Behaviour::StopAllRoutines() {
-    for (auto& t : tasks_)
+    for (Task* t = firstTask_; t; t = t->next)
         if (!t->stopRequested) Stop(*t);
 }
 
 bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
-    return std::any_of(tasks_.begin(), tasks_.end(),
-                       [&](const auto& t) { return t->id == handle.id && !t->stopRequested; });
+    for (const Task* t = firstTask_; t; t = t->next)
+        if (t->id == handle.id && !t->stopRequested) return true;
+    return false;
 }
 
 int Behaviour::RunningRoutineCount() const {
-    return static_cast<int>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopRequested; }));
+    int count = 0;
+    for (const Task* t = firstTask_; t; t = t->next)
+        if (!t->stopRequested) ++count;
+    return count;
 }
 
 void Behaviour::TickRoutines() {
-    // Routines started during this pass are appended and wait for a later frame anyway.
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        Task& t = *tasks_[i];
-        if (!t.stopRequested) Run(t, false);
-    }
+    // Routines started during this pass are linked at the end and wait for a later frame anyway.
+    for (Task* t = firstTask_; t; t = t->next)
+        if (!t->stopRequested) Run(*t, false);
     DropEndedTasks();
 }
 
 void Behaviour::DropEndedTasks() {
-    for (auto& t : tasks_)
-        if (t->stopRequested && !t->running) spareTasks_.push_back(std::move(t));
-    std::erase(tasks_, nullptr);
+    Task* kept = nullptr;
+    for (Task** link = &firstTask_; Task* t = *link;) {
+        if (t->stopRequested && !t->running) {
+            *link = t->next;
+            delete t;
+        } else {
+            kept = t;
+            link = &t->next;
+        }
+    }
+    lastTask_ = kept;
 }
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <cstddef>
 
 #include "runtime/core/Component.hpp"
 #include "runtime/core/PointerEventData.hpp"
@@ -63,11 +62,16 @@ class Behaviour : public Component {
 
   private:
     friend class Engine;
+    // A started routine. Tasks live in the routines' own memory and are linked in order of start,
+    // so that starting one allocates nothing once that memory holds enough of them.
     struct Task {
         Routine routine;
         std::uint64_t id = 0;
         bool running = false;
         bool stopRequested = false;
+        Task* next = nullptr;
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* task, std::size_t size) { RoutineFrames::Free(task, size); }
     };
     void OnDeactivated() override { StopAllRoutines(); }
     void Revive() override;
@@ -75,12 +79,12 @@ class Behaviour : public Component {
     void Run(Task& task, bool begin);
     void Stop(Task& task);
 
-    // Moves the ended tasks to the spares.
+    bool HasTasks() const { return firstTask_ != nullptr; }
+    // Unlinks and frees the ended tasks.
     void DropEndedTasks();
 
-    std::vector<std::unique_ptr<Task>> tasks_;
-    // Ended tasks kept for the next routine started: routines start all the time.
-    std::vector<std::unique_ptr<Task>> spareTasks_;
+    Task* firstTask_ = nullptr;
+    Task* lastTask_ = nullptr;
     bool started_ = false;
     // Order of registration with the engine: behaviours of equal execution order run in it.
     long sequence_ = 0;

@@ -267,7 +267,7 @@ void Engine::Step(float realSeconds) {
         if (b.started_ && b.IsActiveAndEnabled()) b.Update();
     });
     ForEachBehaviour([](Behaviour& b) {
-        if (!b.tasks_.empty() && b.gameObject().ActiveInHierarchy()) b.TickRoutines();
+        if (b.HasTasks() && b.gameObject().ActiveInHierarchy()) b.TickRoutines();
     });
     ForEachSystem(&EngineSystem::AfterRoutines);
     ForEachBehaviour([](Behaviour& b) {

@@ -27,7 +27,7 @@ class Event {
             std::memcpy(&bound, entry.key.data(), sizeof(bound));
             (static_cast<C*>(const_cast<void*>(entry.owner))->*bound)(args...);
         };
-        entries_.push_back(std::move(e));
+        Append(std::move(e));
     }
     template <class C>
     void Remove(C* owner, void (C::*method)(Args...)) {
@@ -40,7 +40,7 @@ class Event {
             std::memcpy(&bound, entry.key.data(), sizeof(bound));
             bound(args...);
         };
-        entries_.push_back(std::move(e));
+        Append(std::move(e));
     }
     void Remove(void (*function)(Args...)) { RemoveFirst(Bind(function)); }
 
@@ -56,8 +56,11 @@ class Event {
     }
     int Count() const { return static_cast<int>(entries_.size()); }
     // Room for this many handlers, for an event that things in play join and leave as they come
-    // and go: it grows then only past that many at once.
-    void Reserve(size_t count) { entries_.reserve(count); }
+    // and go: it grows then only past that many at once, and a raise's snapshot with it.
+    void Reserve(size_t count) {
+        entries_.reserve(count);
+        snapshots_.Reserve(entries_.capacity());
+    }
     void Clear() { entries_.clear(); }
 
   private:
@@ -71,6 +74,13 @@ class Event {
         void (*call)(const Entry&, Args...) = nullptr;
         bool Same(const Entry& o) const { return owner == o.owner && key == o.key; }
     };
+
+    // The snapshot of a raise grows with the list, when a handler is added, so that a raise (one not
+    // made from inside a handler of the same event) allocates nothing.
+    void Append(Entry e) {
+        entries_.push_back(std::move(e));
+        snapshots_.Reserve(entries_.capacity());
+    }
 
     template <class P>
     static Key KeyOf(P pointer) {

@@ -40,6 +40,13 @@ class ScratchLists {
         std::vector<T>& list_;
     };
 
+    // The next list to be lent out holds this many items without growing. Lists lent out now are
+    // left alone: a walk under way may be reading one.
+    void Reserve(std::size_t capacity) {
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<T>>());
+        lists_[depth_]->reserve(capacity);
+    }
+
   private:
     std::vector<T>& Acquire() {
         // Held by pointer: a list lent out stays where it is while deeper levels are added.

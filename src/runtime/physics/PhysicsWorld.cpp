@@ -18,6 +18,11 @@ namespace {
 
 const b2Vec2 kGravity{0.0f, -9.81f};
 
+// Room made with the world for touching pairs and the reports of a step: the busiest run touches
+// a dozen pairs at once, well inside it. More is still handled, and the room made for it is kept.
+constexpr std::size_t kContactsKept = 64;
+constexpr std::size_t kReportsKept = 2 * kContactsKept;
+
 PhysicsBody& BodyOf(b2Fixture& f) {
     return *reinterpret_cast<PhysicsBody*>(f.GetBody()->GetUserData().pointer);
 }
@@ -71,6 +76,14 @@ PhysicsWorld::PhysicsWorld()
     // Sleeping bodies would stop reporting stays; nothing here needs to tunnel-proof its bodies.
     world_->SetAllowSleeping(false);
     world_->SetContinuousPhysics(false);
+    KeepRoomForContacts();
+}
+
+void PhysicsWorld::KeepRoomForContacts() {
+    spareContacts_.reserve(kContactsKept);
+    for (std::uint64_t i = 0; i < kContactsKept; ++i)
+        spareContacts_.push_back(contacts_.extract(contacts_.try_emplace({i, i}).first));
+    pending_.reserve(kReportsKept);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -79,6 +79,9 @@ class PhysicsWorld : public EngineSystem {
     // Keyed by the colliders' serials, so reports come in the same order in every run.
     using ContactMap = std::map<PairKey, Contact>;
 
+    // Entries for touching pairs and room for a step's reports, made ahead so that a step allocates
+    // nothing.
+    void KeepRoomForContacts();
     void CollectContacts();
     // The entry of a touching pair, and whether it is new.
     std::pair<ContactMap::iterator, bool> TrackContact(const PairKey& pair);

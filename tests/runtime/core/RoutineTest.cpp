@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+
 #include "runtime/core/Time.hpp"
 #include "runtime/harness/Harness.hpp"
 
@@ -37,8 +40,23 @@ class Ticker : public rt::Behaviour {
         co_await rt::NextFrame();
         steps.push_back("after stop");
     }
+    // Holds a pattern of its own in its frame (N values), checked and logged at every resume.
+    template <std::size_t N>
+    rt::Routine Keep(int tag) {
+        std::array<int, N> mine{};
+        for (std::size_t i = 0; i < N; ++i)
+            mine[i] = tag * 1000 + static_cast<int>(i);
+        for (;;) {
+            for (std::size_t i = 0; i < N; ++i)
+                if (mine[i] != tag * 1000 + static_cast<int>(i)) intact = false;
+            resumed.push_back(tag);
+            co_await rt::NextFrame();
+        }
+    }
     int gameTicks = 0;
     int realTicks = 0;
+    bool intact = true;
+    std::vector<int> resumed;
     std::vector<std::string> steps;
     rt::RoutineHandle self;
 };
@@ -91,6 +109,33 @@ TEST_F(RoutineTest, StoppedRoutinesDoNotResume) {
     EXPECT_EQ(t.steps, (std::vector<std::string>{"before"}))
         << "a routine stopping itself ends at its next wait";
     EXPECT_FALSE(t.IsRoutineRunning(t.self));
+}
+
+TEST_F(RoutineTest, RoutinesStartedWhereOthersEndedRunInOrderWithMemoryOfTheirOwn) {
+    Ticker& t = MakeTicker();
+    Ticker& other = MakeTicker();
+    const rt::RoutineHandle first = t.StartRoutine(t.Keep<4>(1));
+    t.StartRoutine(t.Keep<300>(2));
+    other.StartRoutine(other.Keep<300>(7));
+    t.StartRoutine(t.Keep<4>(3));
+    const rt::RoutineHandle last = t.StartRoutine(t.Keep<300>(4));
+    t.resumed.clear();
+    h.Frame();
+    EXPECT_EQ(t.resumed, (std::vector<int>{1, 2, 3, 4}));
+
+    // The first and the last end; new ones take their memory and join at the end.
+    t.StopRoutine(first);
+    t.StopRoutine(last);
+    h.Frame();
+    t.StartRoutine(t.Keep<300>(5));
+    t.StartRoutine(t.Keep<4>(6));
+    t.resumed.clear();
+    h.Frames(2);
+    EXPECT_EQ(t.resumed, (std::vector<int>{2, 3, 5, 6, 2, 3, 5, 6}));
+    EXPECT_EQ(t.RunningRoutineCount(), 4);
+    EXPECT_TRUE(t.intact) << "a routine's frame was written by another";
+    EXPECT_TRUE(other.intact);
+    EXPECT_EQ(other.resumed.size(), 5u) << "a routine of another behaviour runs on";
 }
 
 TEST_F(RoutineTest, RoutinesEndWithTheirBehaviourOrWhenItsObjectIsDeactivated) {
