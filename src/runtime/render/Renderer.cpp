@@ -98,6 +98,7 @@ void Renderer::DrawInSoftware() {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
     renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
     blitter_ = std::make_unique<Blitter>(surface_.get());
+    turnedCopy_.Reserve(width_, height_);
     sprites_ = std::make_unique<SpriteCache>(renderer_, true);
     texts_ = std::make_unique<TextCache>(renderer_, true);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -188,11 +189,14 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const P
     if (!texture) return;
     const SDL_FRect d = ToSdl(dest);
     const SDL_Color modulation = ToSdl(tint);
-    if (const Blitter::Image* image = blitter_ ? Blitter::Image::Of(texture) : nullptr;
-        image && IsUpright(clockwiseDegrees, flip) && Blitter::Handles(d)) {
-        // SDL's queued drawing first, so that the frame keeps its order.
-        SDL_RenderFlush(renderer_);
-        return blitter_->Copy(*image, source, d, modulation);
+    if (const Blitter::Image* image = blitter_ ? Blitter::Image::Of(texture) : nullptr) {
+        const bool upright = IsUpright(clockwiseDegrees, flip);
+        if (upright ? Blitter::Handles(d) : TurnedCopy::Handles(*image, d, clockwiseDegrees)) {
+            // SDL's queued drawing first, so that the frame keeps its order.
+            SDL_RenderFlush(renderer_);
+            if (upright) return blitter_->Copy(*image, source, d, modulation);
+            return turnedCopy_.Draw(*blitter_, *image, source, d, modulation, clockwiseDegrees, flip);
+        }
     }
     SetTint(texture, modulation);
     SDL_RenderCopyExF(renderer_, texture, source, &d, clockwiseDegrees, nullptr, flip);

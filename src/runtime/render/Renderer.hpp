@@ -10,6 +10,7 @@
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/SpriteCache.hpp"
 #include "runtime/render/TextCache.hpp"
+#include "runtime/render/TurnedCopy.hpp"
 
 namespace rt {
 
@@ -25,10 +26,10 @@ struct PixelRect {
 // frame is drawn into a picture that stays readable after it was shown, for screenshots. Drawn in
 // software (offscreen, or in a window whose renderer is SDL's software renderer) that picture is a
 // surface of its own: copies without rotation or flip and see-through fills go through a Blitter,
-// untextured triangles through a TriangleFill into it, which draw the same pixels as SDL's
-// software renderer much faster and without its scratch pictures, the rest through a software
-// renderer on the same surface, and a window is shown the finished frame in one texture update
-// and copy. An accelerated window's renderer draws everything into a texture of its own.
+// turned and mirrored copies of sprites through a TurnedCopy and untextured triangles through a
+// TriangleFill into it, which draw the same pixels as SDL's software renderer much faster and
+// without its scratch pictures, the rest through a software renderer on the same surface, and a
+// window is shown the finished frame in one texture update and copy. An accelerated window's renderer draws everything into a texture of its own.
 class Renderer {
   public:
     // Accelerated with vertical sync if the machine can, otherwise software. nullptr and a reason
@@ -81,6 +82,7 @@ class Renderer {
     SDL_Renderer* renderer_ = nullptr;  // draws the frames: the window's own when accelerated
     SurfacePtr surface_;                // drawn in software: the frame itself
     std::unique_ptr<Blitter> blitter_;  // drawn in software: draws into `surface_`
+    TurnedCopy turnedCopy_;             // drawn in software: turned and mirrored copies
     TexturePtr frame_;                  // accelerated: the frame before it is shown
     TexturePtr shown_;                  // a software-drawn window: the window's copy of `surface_`
     bool vsynced_;
