@@ -45,17 +45,6 @@ Uint32 Argb(int r, int g, int b, int a) {
            (static_cast<Uint32>(static_cast<Uint8>(g)) << 8) | static_cast<Uint32>(static_cast<Uint8>(b));
 }
 
-// SDL's intersection of two rectangles: empty (zero size) when either is empty.
-SDL_Rect Meet(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect result{0, 0, 0, 0};
-    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return result;
-    result.x = std::max(a.x, b.x);
-    result.y = std::max(a.y, b.y);
-    result.w = std::min(a.x + a.w, b.x + b.w) - result.x;
-    result.h = std::min(a.y + a.h, b.y + b.h) - result.y;
-    return result;
-}
-
 void FillTriangle(Blitter& blitter, const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
     const Point d0 = FixedPoint(v0.position), d1 = FixedPoint(v1.position), d2 = FixedPoint(v2.position);
     int area = Cross(d0, d1, d2.x, d2.y);
@@ -66,8 +55,8 @@ void FillTriangle(Blitter& blitter, const SDL_Vertex& v0, const SDL_Vertex& v1, 
     const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
     const SDL_Rect box{minX >> kFixedBits, minY >> kFixedBits, (maxX - minX) >> kFixedBits,
                        (maxY - minY) >> kFixedBits};
-    const SDL_Rect r = Meet(box, blitter.Clip());
-    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&box, &blitter.Clip(), &r)) return;
 
     const bool clockwise = area > 0;
     area = std::abs(area);
