@@ -4,29 +4,57 @@
 
 #include "runtime/core/HeapCounter.hpp"
 
-void FrameStats::BeginFrame() {
+namespace {
+// Frame times are sums of fixed steps: a frame that begins 10 s into its scene may read a hair less.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+void FrameStats::BeginFrame(const Moment& now) {
+    rt::HeapCounter::SetSteady(FrameBegins(now));
     allocationsAtStart_ = rt::HeapCounter::Allocations();
-    rt::HeapCounter::SetSteady(pastStart_);
     frameStart_ = Clock::now();
 }
 
-void FrameStats::EndFrame(double simulatedSeconds) {
+void FrameStats::EndFrame(const Moment& now) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
     const std::uint64_t allocations = rt::HeapCounter::Allocations() - allocationsAtStart_;
     rt::HeapCounter::SetSteady(false);
+    FrameEnded(now, ms, allocations);
+}
+
+bool FrameStats::FrameBegins(const Moment& now) {
+    frameSteady_ = StartsSteady(now);
+    return frameSteady_;
+}
+
+bool FrameStats::StartsSteady(const Moment& now) const {
+    // The first frame's end tells which scene the session opened with.
+    if (frames_ == 0 || now.sceneLoading || now.scenesOpened != scenesOpened_) return false;
+    return now.simulatedSeconds - sceneStartSeconds_ >= kSteadyAfterSeconds - kTimeSlack;
+}
+
+void FrameStats::FrameEnded(const Moment& end, double frameMs, std::uint64_t allocations) {
     ++frames_;
-    if (frames_ == 1) return;
-    worstFrameMs_ = std::max(worstFrameMs_, ms);
-    if (!pastStart_ && simulatedSeconds > kSteadyAfterSeconds + 1e-9) {
-        pastStart_ = true;
-        steadyFrames_ = 0;
-        steadyAllocations_ = 0;
+    const bool sceneChanged = end.scenesOpened != scenesOpened_;
+    const bool steady = frameSteady_ && !sceneChanged && frames_ > 1;
+    frameSteady_ = false;
+    if (sceneChanged) {
+        scenesOpened_ = end.scenesOpened;
+        sceneStartSeconds_ = frames_ == 1 ? 0.0 : end.simulatedSeconds;
     }
-    ++steadyFrames_;
-    steadyAllocations_ += allocations;
+    if (frames_ == 1) return;
+    worstFrameMs_ = std::max(worstFrameMs_, frameMs);
+    afterFirst_.Add(allocations);
+    if (steady) steady_.Add(allocations);
+}
+
+std::optional<double> FrameStats::CountedAllocationsPerFrame() const {
+    const Tally& counted = steady_.frames > 0 ? steady_ : afterFirst_;
+    if (counted.frames == 0) return std::nullopt;
+    return static_cast<double>(counted.allocations) / static_cast<double>(counted.frames);
 }
 
 std::optional<double> FrameStats::AllocationsPerFrame() const {
-    if (!rt::HeapCounter::Installed() || steadyFrames_ == 0) return std::nullopt;
-    return static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_);
+    if (!rt::HeapCounter::Installed()) return std::nullopt;
+    return CountedAllocationsPerFrame();
 }

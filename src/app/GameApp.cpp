@@ -237,14 +237,18 @@ bool GameApp::IsScreenshotFrame(long frame, double seconds) const {
     return options_.screenshotAt ? frame == *options_.screenshotAt : LimitReachedAt(frame, seconds);
 }
 
+FrameStats::Moment GameApp::FrameMoment() const {
+    return {simulatedSeconds_, engine_->OpenedScenes().size(), rt::SceneManager::Current().IsLoading()};
+}
+
 void GameApp::StepFrame(float seconds) {
-    frameStats_.BeginFrame();
+    frameStats_.BeginFrame(FrameMoment());
     if (recorder_) recorder_->StepBegins();
     engine_->Step(seconds);
     if (recorder_) recorder_->StepEnded(seconds);
     ++frames_;
     simulatedSeconds_ += seconds;
-    frameStats_.EndFrame(simulatedSeconds_);
+    frameStats_.EndFrame(FrameMoment());
     // Once the first scene has asked for its own sounds, every other sound is rendered in the
     // background, so that no later scene waits for its music in its first frame. A game drawn for
     // a player (or timed as one, --draw-all) needs it; other headless runs render what they play.

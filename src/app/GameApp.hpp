@@ -51,6 +51,8 @@ class GameApp {
     bool StartRecording();
     // The next frame's length, after the events a replay recorded for it; none when the replay is over.
     std::optional<float> BeginFrame(rt::Clock& clock);
+    // Where the session stands for the frame statistics, before and after a frame.
+    FrameStats::Moment FrameMoment() const;
     // One frame of the engine, counted, timed and recorded.
     void StepFrame(float seconds);
     int RunHeadless();

@@ -7,6 +7,7 @@
 #include "runtime/core/GameObject.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/data/Prefab.hpp"
+#include "runtime/data/TemplatePool.hpp"
 
 namespace rt {
 namespace {
@@ -17,6 +18,12 @@ constexpr int kDeepestNesting = 32;
 const std::set<std::string> kObjectMembers = {
     "name",  "tag",        "layer",    "active", "keepAcrossScenes", "position", "rotation",
     "scale", "components", "children", "prefab"};
+// A template's root may also say how the pool treats its copies.
+const std::set<std::string> kTemplateRootMembers = [] {
+    std::set<std::string> members = kObjectMembers;
+    members.insert(TemplatePool::kCopiesMadeAheadField);
+    return members;
+}();
 
 // A component made from the data, and where it was described, for the checks that wait until
 // every field, template override included, has been read.
@@ -39,8 +46,15 @@ class Builder {
             std::vector<MadeComponent>& made, std::string pathPrefix = "")
         : ctx_(ctx), owned_(owned), made_(made), pathPrefix_(std::move(pathPrefix)) {}
 
+    // A template's root, read from the template's own data.
+    GameObject* BuildTemplateRoot(const Json& v, int depth) {
+        GameObject* root = Build(v, "", nullptr, depth, 0, kTemplateRootMembers);
+        if (v.is_object()) CheckCopiesMadeAhead(v);
+        return root;
+    }
+
     GameObject* Build(const Json& v, const std::string& path, GameObject* parent, int depth = 0,
-                      int nesting = 0) {
+                      int nesting = 0, const std::set<std::string>& members = kObjectMembers) {
         if (nesting > kDeepestNesting) {
             ctx_.Error(path, "children nest more than 32 levels deep");
             return nullptr;
@@ -50,7 +64,7 @@ class Builder {
             return nullptr;
         }
         for (const auto& [key, value] : v.items())
-            if (!kObjectMembers.contains(key)) ctx_.Error(path + "/" + key, "unknown member of an object");
+            if (!members.contains(key)) ctx_.Error(path + "/" + key, "unknown member of an object");
         GameObject* object = v.contains("prefab") ? BuildTemplateCopy(v, path, depth) : NewObject();
         if (!object) return nullptr;
         ReadHeader(*object, v, path);
@@ -69,6 +83,15 @@ class Builder {
     }
 
   private:
+    void CheckCopiesMadeAhead(const Json& v) {
+        const char* key = TemplatePool::kCopiesMadeAheadField;
+        int copies = 0;
+        if (Read(v, key, copies, "") &&
+            (copies < 0 || static_cast<size_t>(copies) > TemplatePool::kMostCopiesMadeAhead))
+            ctx_.Error(std::string("/") + key,
+                       "expected 0 to " + std::to_string(TemplatePool::kMostCopiesMadeAhead) + " copies");
+    }
+
     GameObject* NewObject() {
         owned_.push_back(std::make_unique<GameObject>("Object"));
         return owned_.back().get();
@@ -98,7 +121,7 @@ class Builder {
         GameObject* root = nullptr;
         try {
             Builder builder(inner, owned_, made_, pathPrefix_ + path + "/prefab");
-            root = builder.Build(prefab.Data(), "", nullptr, depth + 1);
+            root = builder.BuildTemplateRoot(prefab.Data(), depth + 1);
         } catch (const LoadError& e) {
             for (const std::string& m : e.Messages())
                 ctx_.Error(path + "/prefab", m);
@@ -222,7 +245,7 @@ BuiltObjects SceneLoader::BuildTemplate(const Json& data, const std::string& fil
     BuiltObjects built;
     std::vector<MadeComponent> made;
     Builder builder(ctx, built.owned, made);
-    GameObject* root = builder.Build(data, "", nullptr);
+    GameObject* root = builder.BuildTemplateRoot(data, 0);
     if (root) {
         built.roots.push_back(root);
         ctx.SetTemplateRoot(root);

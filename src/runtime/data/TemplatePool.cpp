@@ -64,16 +64,33 @@ PooledCopy* TemplatePool::Take(const Prefab& prefab) {
 
 void TemplatePool::PrepareFor(const std::vector<std::string>& templateNames) {
     // The scene's own templates first, then those they name, in the order they are found.
-    ahead_ = templateNames;
-    std::set<std::string> seen(ahead_.begin(), ahead_.end());
-    for (size_t i = 0; i < ahead_.size(); ++i)
-        for (const std::string& named : Prefab::NamedBy(ahead_[i]))
-            if (seen.insert(named).second) ahead_.push_back(named);
-    for (const std::string& name : ahead_)
+    std::vector<std::string> names = templateNames;
+    std::set<std::string> seen(names.begin(), names.end());
+    for (size_t i = 0; i < names.size(); ++i)
+        for (const std::string& named : Prefab::NamedBy(names[i]))
+            if (seen.insert(named).second) names.push_back(named);
+    ahead_.clear();
+    mostAhead_ = 0;
+    for (std::string& name : names) {
+        const size_t copies = CopiesMadeAheadOf(Prefab(name));
+        mostAhead_ = std::max(mostAhead_, copies);
         if (auto found = shelves_.find(name); found != shelves_.end())
             found->second.inPlayAtLoad = found->second.copies.size() - found->second.idle.size();
+        ahead_.push_back({std::move(name), copies});
+    }
     aheadCopies_ = 1;
     aheadNext_ = 0;
+}
+
+size_t TemplatePool::CopiesMadeAheadOf(const Prefab& prefab) {
+    try {
+        const Json& data = prefab.Data();
+        const auto field = data.find(kCopiesMadeAheadField);
+        if (field == data.end() || !field->is_number_unsigned()) return kCopiesMadeAhead;
+        return std::min<size_t>(field->get<size_t>(), kMostCopiesMadeAhead);
+    } catch (const LoadError&) {
+        return kCopiesMadeAhead;
+    }
 }
 
 void TemplatePool::BeginFrame() {
@@ -88,16 +105,19 @@ void TemplatePool::MakeCopiesAheadNow() {
 }
 
 bool TemplatePool::MakeOneAhead() {
-    for (; aheadCopies_ <= kCopiesMadeAhead; ++aheadCopies_, aheadNext_ = 0)
+    for (; aheadCopies_ <= mostAhead_; ++aheadCopies_, aheadNext_ = 0)
         while (aheadNext_ < ahead_.size())
-            if (MakeAheadOf(Prefab(ahead_[aheadNext_++]))) return true;
+            if (MakeAheadOf(ahead_[aheadNext_++])) return true;
     ahead_.clear();
+    mostAhead_ = 0;
     return false;
 }
 
-bool TemplatePool::MakeAheadOf(const Prefab& prefab) {
+bool TemplatePool::MakeAheadOf(const Due& due) {
+    if (due.copies < aheadCopies_) return false;
     try {
         ForgetIfTemplatesChanged();
+        const Prefab prefab(due.name);
         Shelf& shelf = ShelfFor(prefab);
         if (!shelf.pooled || shelf.copies.size() >= shelf.inPlayAtLoad + aheadCopies_) return false;
         if (PooledCopy* copy = Build(prefab, shelf)) shelf.idle.push_back(copy);

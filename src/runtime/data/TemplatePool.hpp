@@ -42,8 +42,12 @@ class TemplatePool : public EngineSystem {
     // those its load put in play: enough for what a run has in play at once of most templates (a
     // few of one meteor, a burst or two), and spares for copies that are replaced as they go (a
     // background tile made in the frame the one it replaces is destroyed, which comes back only
-    // at the frame's end).
+    // at the frame's end). A template whose copies come many at once (the labels of coins a
+    // magnet pulls in together) says how many it needs in its data: "copiesMadeAhead", a whole
+    // number up to kMostCopiesMadeAhead (more would not be kept idle).
     static constexpr size_t kCopiesMadeAhead = 3;
+    static constexpr size_t kMostCopiesMadeAhead = kMostIdleCopies;
+    static constexpr const char* kCopiesMadeAheadField = "copiesMadeAhead";
     // Made ahead per frame, at its start: a fraction of a millisecond (a little more where the
     // copies' sprites are asked for, in a drawn game), so that no frame carries the whole (the run
     // scene's templates take some hundred copies), and all are ready within a third of a second,
@@ -58,12 +62,14 @@ class TemplatePool : public EngineSystem {
     // when the template is not pooled. Throws LoadError if the template cannot be read.
     PooledCopy* Take(const Prefab& prefab);
     // Readies the named templates and those they name in turn, when a scene loads: from the
-    // next frame on, copies are made ahead (kCopiesMadeAhead each besides those in play now,
+    // next frame on, copies are made ahead (CopiesMadeAheadOf each besides those in play now,
     // what they need to be drawn made ready too), the first copy of every template before the
-    // second of any. A template
-    // copied in play before its turn builds its copy then, as one with no idle copy does. A scene
-    // loaded later replaces the list.
+    // second of any. A template copied in play before its turn builds its copy then, as one with
+    // no idle copy does. A scene loaded later replaces the list.
     void PrepareFor(const std::vector<std::string>& templateNames);
+    // How many copies of the template are made ahead: its data's "copiesMadeAhead", or
+    // kCopiesMadeAhead where it has none (or cannot be read: that is reported when it is copied).
+    static size_t CopiesMadeAheadOf(const Prefab& prefab);
     // Makes every copy still due ahead at once, for a benchmark that times a scene's frames
     // apart from its load.
     void MakeCopiesAheadNow();
@@ -96,18 +102,24 @@ class TemplatePool : public EngineSystem {
     void ForgetIfTemplatesChanged();
     // One copy of the next template due ahead; false when none is due any more.
     bool MakeOneAhead();
-    // A copy of the template if it has fewer than aheadCopies_ besides those in play at the
-    // load; whether one was built.
-    bool MakeAheadOf(const Prefab& prefab);
+    struct Due {
+        std::string name;
+        size_t copies;
+    };
+    // A copy of the template if it has fewer than aheadCopies_ (and than it is due) besides those
+    // in play at the load; whether one was built.
+    bool MakeAheadOf(const Due& due);
 
     std::unordered_map<std::string, Shelf> shelves_;
     std::uint64_t templatesSeen_ = 0;
     // Copies let go of while their last object came back: freed at the end of the frame.
     std::vector<std::unique_ptr<PooledCopy>> released_;
-    // The templates to make copies of ahead, in order, and where the making stands: the number
-    // of copies (1 to kCopiesMadeAhead) every template is being brought to, and the next one.
-    std::vector<std::string> ahead_;
-    size_t aheadCopies_ = kCopiesMadeAhead + 1;
+    // The templates to make copies of ahead, in order, with the copies due of each, and where the
+    // making stands: the number of copies (1 to mostAhead_) every template is being brought to,
+    // and the next one.
+    std::vector<Due> ahead_;
+    size_t mostAhead_ = 0;
+    size_t aheadCopies_ = 1;
     size_t aheadNext_ = 0;
 };
 

@@ -146,6 +146,62 @@ TEST(SceneLoaderTest, ABrokenTemplateIsReportedWithTheDataThatCopiesIt) {
                   "template broken_piece: /components/0/type: unknown component type \"Nonesuch\""});
 }
 
+// How many copies the pool makes ahead is said at a template's root, and nowhere else.
+struct CopiesAheadCase {
+    const char* what;
+    std::string templateJson;
+    std::vector<std::string> expected;
+};
+
+class TemplateCopiesAheadTest : public ::testing::TestWithParam<CopiesAheadCase> {};
+
+TEST_P(TemplateCopiesAheadTest, IsAWholeNumberUpToThePoolsMostAtTheRoot) {
+    std::vector<std::string> errors;
+    try {
+        rt::SceneLoader::BuildTemplate(rt::Json::parse(GetParam().templateJson), "t.json");
+    } catch (const rt::LoadError& e) {
+        errors = e.Messages();
+    }
+    EXPECT_EQ(errors, GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateCopiesAheadTest,
+    ::testing::Values(
+        CopiesAheadCase{"none", R"({"copiesMadeAhead": 0})", {}},
+        CopiesAheadCase{"the most", R"({"copiesMadeAhead": 32})", {}},
+        CopiesAheadCase{"one too many",
+                        R"({"copiesMadeAhead": 33})",
+                        {"t.json: /copiesMadeAhead: expected 0 to 32 copies"}},
+        CopiesAheadCase{
+            "negative", R"({"copiesMadeAhead": -1})", {"t.json: /copiesMadeAhead: expected 0 to 32 copies"}},
+        CopiesAheadCase{"huge",
+                        R"({"copiesMadeAhead": 9000000000000})",
+                        {"t.json: /copiesMadeAhead: out of range: expected -2147483648 to 2147483647"}},
+        CopiesAheadCase{"a fraction",
+                        R"({"copiesMadeAhead": 2.5})",
+                        {"t.json: /copiesMadeAhead: expected a whole number"}},
+        CopiesAheadCase{"beyond a double's whole numbers",
+                        R"({"copiesMadeAhead": 1e300})",
+                        {"t.json: /copiesMadeAhead: expected a whole number"}},
+        CopiesAheadCase{
+            "a text", R"({"copiesMadeAhead": "many"})", {"t.json: /copiesMadeAhead: expected a number"}},
+        CopiesAheadCase{"on a child",
+                        R"({"children": [{"copiesMadeAhead": 4}]})",
+                        {"t.json: /children/0/copiesMadeAhead: unknown member of an object"}}),
+    [](const ::testing::TestParamInfo<CopiesAheadCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(SceneLoaderTest, ASceneObjectCannotSayHowManyCopiesAreMadeAhead) {
+    EXPECT_EQ(
+        ErrorsOf(R"({"objects": [{"name": "A", "copiesMadeAhead": 4}]})"),
+        std::vector<std::string>{"broken.json: /objects/0/copiesMadeAhead: unknown member of an object"});
+}
+
 TEST(SceneLoaderTest, ReportsEveryProblemAtOnce) {
     const auto errors = ErrorsOf(
         R"({"objects": [{"name": "A", "components": [{"type": "Nonesuch"}, {"type": "Probe", "speed": true}]}]})");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Event.hpp"
 #include "runtime/data/Prefab.hpp"
@@ -277,10 +279,11 @@ class CopiesMadeAheadTest : public TemplatePoolTest {
   protected:
     static constexpr int kTemplates = 4;
     static std::string Name(int i) { return "kept" + std::to_string(i); }
-    void LoadSceneNamingThem() {
+    // Each template's data is kKept unless given.
+    void LoadSceneNamingThem(const std::vector<std::string>& data = {}) {
         std::string objects;
         for (int i = 0; i < kTemplates; ++i) {
-            rt::Prefab::Define(Name(i), kKept);
+            rt::Prefab::Define(Name(i), data.empty() ? kKept : data[i]);
             objects += std::string(i ? "," : "") +
                        R"({"name": "S", "components": [{"type": "Names", "copies": ")" + Name(i) + R"("}]})";
         }
@@ -304,6 +307,24 @@ TEST_F(CopiesMadeAheadTest, AFewAFrameFirstCopiesFirst) {
     EXPECT_EQ(Copies(), (std::vector<size_t>{3, 3, 3, 3}));
     h.Frames(3);
     EXPECT_EQ(Copies(), (std::vector<size_t>{3, 3, 3, 3}));
+}
+
+TEST_F(CopiesMadeAheadTest, ATemplateSaysHowManyOfItAreMadeAhead) {
+    // Each template's own count, or none for the pool's.
+    const std::vector<std::optional<int>> said = {7, 0, 1, std::nullopt};
+    std::vector<std::string> data;
+    std::vector<size_t> expected;
+    for (const std::optional<int>& copies : said) {
+        data.push_back(kKept);
+        if (copies) data.back().insert(1, R"("copiesMadeAhead": )" + std::to_string(*copies) + ", ");
+        expected.push_back(copies ? static_cast<size_t>(*copies) : rt::TemplatePool::kCopiesMadeAhead);
+    }
+    LoadSceneNamingThem(data);
+    h.Frame();
+    // The first copy of every template that has one due before the second of any.
+    EXPECT_EQ(Copies(), (std::vector<size_t>{3, 0, 1, 2}));
+    h.Frames(4);
+    EXPECT_EQ(Copies(), expected);
 }
 
 TEST_F(CopiesMadeAheadTest, ASpawnBeforeItsTurnBuildsItsCopyWhichCountsAmongThem) {
