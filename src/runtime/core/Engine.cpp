@@ -164,6 +164,7 @@ void Engine::PrepareOffstage(GameObject& root) {
     for (size_t i = 0; i < joiningSystems_.size(); ++i)
         joiningSystems_[i]->PrepareOffstage(root);
     MakeRoomFor(root);
+    GameObject::MakeRoomToRefresh(root);
 }
 
 // A copy waiting off-stage comes into play later, at any moment: adopting it, and destroying it
@@ -369,6 +370,8 @@ void Engine::ReplaceScene(const std::string& name, std::vector<GameObject*> root
     sceneName_ = name;
     openedScenes_.push_back(name);
     ForEachSystem(&EngineSystem::OnSceneReplaced);
+    for (const GameObject* root : roots)
+        GameObject::MakeRoomToRefresh(*root);
     AdoptTree(std::move(roots), std::move(owned));
 }
 

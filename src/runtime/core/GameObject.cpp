@@ -10,7 +10,48 @@ namespace rt {
 namespace {
 ScratchLists<Component*> componentLists;
 ScratchLists<Transform*> childLists;
+
+// The shape of a tree, as a refresh of its active states walks it: the levels it nests, and the
+// most components and children an object of it has.
+struct TreeShape {
+    std::size_t levels = 0;
+    std::size_t components = 0;
+    std::size_t children = 0;
+
+    bool Within(const TreeShape& room) const {
+        return levels <= room.levels && components <= room.components && children <= room.children;
+    }
+    void Take(const TreeShape& other) {
+        levels = std::max(levels, other.levels);
+        components = std::max(components, other.components);
+        children = std::max(children, other.children);
+    }
+};
+// What the lists above have room for.
+TreeShape refreshRoom;
+
+void Measure(const GameObject& object, std::size_t level, TreeShape& shape) {
+    const auto& children = object.transform().Children();
+    shape.levels = std::max(shape.levels, level);
+    shape.components = std::max(shape.components, object.Components().size());
+    shape.children = std::max(shape.children, children.size());
+    for (const Transform* child : children)
+        Measure(child->gameObject(), level + 1, shape);
+}
 }  // namespace
+
+void GameObject::MakeRoomToRefresh(const GameObject& root) {
+    TreeShape shape;
+    Measure(root, 1, shape);
+    // A copy may be placed under an object of a tree as tall as itself and refreshed from the
+    // top of that tree, and every level may hold the most of any object.
+    shape.levels *= 2;
+    if (shape.Within(refreshRoom)) return;
+    shape.Take(refreshRoom);
+    const bool componentsDone = componentLists.ReserveLevels(shape.levels, shape.components);
+    const bool childrenDone = childLists.ReserveLevels(shape.levels, shape.children);
+    if (componentsDone && childrenDone) refreshRoom = shape;
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 

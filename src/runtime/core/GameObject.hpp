@@ -95,6 +95,10 @@ class GameObject : public Object {
     // A destroyed object taken back for reuse becomes a fresh, unparented, off-stage one again;
     // its components too. Its header and components' fields are for the recycler to restore.
     void Revive();
+    // Gives the walk that refreshes active states (SetActive, a new parent) room for a tree made
+    // ahead of its use (a scene as it loads, a template's copy off-stage), so that no refresh in
+    // play grows its lists.
+    static void MakeRoomToRefresh(const GameObject& root);
 
   private:
     friend class Engine;

@@ -15,12 +15,7 @@ class ScratchLists {
     ScratchLists() = default;
     // The lists of the first `levels` levels made at once, with room for `room` elements each:
     // for a walk whose first call may come late in play (the first saucer of a run).
-    ScratchLists(std::size_t levels, std::size_t room) {
-        for (std::size_t i = 0; i < levels; ++i) {
-            lists_.push_back(std::make_unique<std::vector<T>>());
-            lists_.back()->reserve(room);
-        }
-    }
+    ScratchLists(std::size_t levels, std::size_t room) { ReserveLevels(levels, room); }
     // Lists lent out belong to calls under way: a copy starts with none.
     ScratchLists(const ScratchLists&) {}
     ScratchLists& operator=(const ScratchLists&) { return *this; }
@@ -39,6 +34,17 @@ class ScratchLists {
         ScratchLists& owner_;
         std::vector<T>& list_;
     };
+
+    // Lists for the first `levels` levels, with room for `room` elements each, made or grown
+    // now. Lists lent out are left alone (a walk under way may be reading one): false when one
+    // was, so that the caller may ask again later.
+    bool ReserveLevels(std::size_t levels, std::size_t room) {
+        while (lists_.size() < levels)
+            lists_.push_back(std::make_unique<std::vector<T>>());
+        for (std::size_t i = depth_; i < levels; ++i)
+            lists_[i]->reserve(room);
+        return depth_ == 0;
+    }
 
     // The next list to be lent out holds this many items without growing. Lists lent out now are
     // left alone: a walk under way may be reading one.
