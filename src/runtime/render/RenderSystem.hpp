@@ -58,7 +58,9 @@ class RenderSystem : public EngineSystem {
     size_t offstageDrawables_ = 0;
     std::vector<ScreenLayer*> screenLayers_;
     bool drawing_ = true;
-    bool sceneReplaced_ = false;  // its inactive objects are not prepared yet
+    // The scene's inactive objects are not prepared yet. So from the start: the drawing is often
+    // made after the first scene came in, and is not told of that scene's arrival.
+    bool sceneReplaced_ = true;
 };
 
 }  // namespace rt

@@ -16,7 +16,8 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
     t.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("alternateSprites", &SpriteRenderer::alternateSprites);
 }
 
 void SpriteRenderer::OnEnable() {
@@ -27,17 +28,17 @@ void SpriteRenderer::OnDisable() {
     if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Remove(*this);
 }
 
-Vec2 SpriteRenderer::DrawnSize() const {
+Vec2 SpriteRenderer::DrawnSizeOf(const Sprite& picture) const {
     if (size.x > 0 && size.y > 0) return size;
-    if (size.x > 0) return {size.x, size.x / sprite.Aspect()};
-    if (size.y > 0) return {size.y * sprite.Aspect(), size.y};
-    return sprite.NaturalWorldSize();
+    if (size.x > 0) return {size.x, size.x / picture.Aspect()};
+    if (size.y > 0) return {size.y * picture.Aspect(), size.y};
+    return picture.NaturalWorldSize();
 }
 
-Vec2 SpriteRenderer::PixelSizeOn(const Camera& camera) const {
+Vec2 SpriteRenderer::PixelSizeOn(const Camera& camera, const Sprite& picture) const {
     const Vec3 scale = transform().LossyScale();
     const float ppu = camera.PixelsPerUnit();
-    const Vec2 world = DrawnSize();
+    const Vec2 world = DrawnSizeOf(picture);
     return {std::abs(world.x * scale.x) * ppu, std::abs(world.y * scale.y) * ppu};
 }
 
@@ -46,11 +47,15 @@ float SpriteRenderer::RasterScale(const Sprite& picture, Vec2 pixelSize) {
     return std::max(pixelSize.x / pixels.x, pixelSize.y / pixels.y);
 }
 
+void SpriteRenderer::Warm(Renderer& renderer, const Sprite& picture, Vec2 pixelSize) {
+    if (!picture || pixelSize.x < 0.5f || pixelSize.y < 0.5f) return;
+    renderer.Sprites().Warm(picture, RasterScale(picture, pixelSize));
+}
+
 void SpriteRenderer::Prepare(Renderer& renderer, const Camera& camera) {
-    if (!sprite) return;
-    const Vec2 size = PixelSizeOn(camera);
-    if (size.x < 0.5f || size.y < 0.5f) return;
-    renderer.Sprites().Warm(sprite, RasterScale(sprite, size));
+    if (sprite) Warm(renderer, sprite, PixelSizeOn(camera));
+    for (const Sprite& picture : alternateSprites)
+        if (picture) Warm(renderer, picture, PixelSizeOn(camera, picture));
 }
 
 void SpriteRenderer::PrepareAhead(const Sprite& picture, float factor) const {

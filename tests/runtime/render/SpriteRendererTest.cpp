@@ -4,6 +4,7 @@
 
 #include "runtime/core/LoadError.hpp"
 #include "runtime/render/RenderFixture.hpp"
+#include "runtime/render/Screen.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
 
 namespace {
@@ -224,6 +225,45 @@ TEST_F(SpriteRendererTest, ASpriteOutOfViewIsRasterisedInTheFrameThatLoadsItsSce
     Draw();
     EXPECT_EQ(cache.TextureCount(), 2) << "drawn from the raster made ahead";
     EXPECT_EQ(PixelAtWorld({1.2f, 0}), kBlue) << "three units wide now in view";
+}
+
+// A pickup shows the picture of what it carries, set after it comes in: its renderer names the
+// pictures it may be given, and they are rasterised with its own, at its size.
+TEST_F(SpriteRendererTest, AlternatePicturesAreRasterisedWithTheSpriteAndDrawnFromThatRaster) {
+    rt::Sprite::Define("test_blue_square",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect width="100" height="100" fill="#0000ff"/></svg>)");
+    Show(R"({"name": "A", "scale": [2, 2], "components": [{"type": "SpriteRenderer", "size": [1, 1],
+        "alternateSprites": ["test_square", "test_blue_square"]}]})");
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    EXPECT_EQ(cache.TextureCount(), 2) << "both alternates, though the renderer has no sprite yet";
+    h.Get<rt::SpriteRenderer>("A").SetSprite(rt::Sprite::Load("test_blue_square"));
+    Draw();
+    EXPECT_EQ(cache.TextureCount(), 2) << "drawn from the raster made ahead";
+    EXPECT_EQ(PixelAtWorld({0.9f, 0}), kBlue) << "two units wide";
+    EXPECT_EQ(PixelAtWorld({1.1f, 0}), kBackground);
+}
+
+// The game makes its drawing once the first scene is in: that scene's objects that start inactive
+// are rasterised in the first frame drawn all the same, not in the frame that first shows them.
+TEST(SpriteRendererDrawingMadeLate, RasterisesTheInactiveObjectsOfTheSceneAlreadyIn) {
+    rt::Harness h;
+    rt::Sprite::Define("test_late_square",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect width="100" height="100" fill="#ffffff"/></svg>)");
+    h.LoadScene(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
+        {"name": "Seen", "components": [{"type": "SpriteRenderer", "sprite": "test_late_square", "size": [1, 1]}]},
+        {"name": "Waiting", "active": false, "scale": [3, 3],
+         "components": [{"type": "SpriteRenderer", "sprite": "test_late_square", "size": [1, 1]}]}]})");
+    h.Frame();
+    rt::RenderSystem& render = h.engine().GetSystem<rt::RenderSystem>();
+    render.UseOffscreenTarget(rt::Screen::kDefaultWidth, rt::Screen::kDefaultHeight);
+    h.Frame();
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    EXPECT_EQ(cache.TextureCount(), 2) << "the inactive object's size too";
+    h.Get("Waiting").SetActive(true);
+    h.Frame();
+    EXPECT_EQ(cache.TextureCount(), 2) << "drawn from the raster made ahead";
 }
 
 }  // namespace
