@@ -15,8 +15,15 @@ TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(render
     }
     if (!keepPixels_) return;
     spareImages_.reserve(kSpareImages);
-    for (size_t i = 0; i < kSpareImages; ++i)
-        spareImages_.push_back(std::make_unique<Blitter::Image>());
+    for (const ImageRoom& room : {kSmallImageRoom, kLargeImageRoom}) {
+        for (size_t i = 0; i < room.count; ++i) {
+            auto image = std::make_unique<Blitter::Image>();
+            image->pixels.reserve(room.pixels);
+            image->runs.reserve(room.runs);
+            image->rowRuns.reserve(room.rows + 1);
+            spareImages_.push_back(std::move(image));
+        }
+    }
 }
 
 std::unique_ptr<Blitter::Image> TextCache::TakeImage(size_t pixels) {

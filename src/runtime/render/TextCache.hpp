@@ -64,6 +64,15 @@ class TextCache {
     // key's text of a value no longer drawn, and a pixel copy kept spare, allocating nothing.
     static constexpr size_t kSpareEntries = 32;
     static constexpr size_t kSpareImages = 2 * kSpareEntries;  // a fill and an outline each
+    // Room the spare pixel copies are made with, so that a text taking one never grows it in play.
+    // Most are sized for what changes during play: a HUD counter, a timer, a floating "+N" (at most
+    // some 150 x 40 pixels with their outline, of up to a thousand runs); a few for the large texts
+    // that come back with a screen: a title or a game-over figure (500 x 81 pixels with outline).
+    struct ImageRoom {
+        size_t count, pixels, runs, rows;
+    };
+    static constexpr ImageRoom kSmallImageRoom{kSpareImages - 8, 8192, 2560, 64};
+    static constexpr ImageRoom kLargeImageRoom{8, 49152, 6144, 128};
     // A request with its own copy of the text, as the entries are kept.
     struct Key {
         std::string text;
