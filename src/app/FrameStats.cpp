@@ -27,6 +27,12 @@ bool FrameStats::FrameBegins(const Moment& now) {
     return frameSteady_;
 }
 
+bool FrameStats::ChangesScene(const Moment& end) const {
+    // A frame that asks for the next scene (a load under way at its end, which it began without,
+    // since StartsSteady said so) starts the change.
+    return end.scenesOpened != scenesOpened_ || end.sceneLoading;
+}
+
 bool FrameStats::StartsSteady(const Moment& now) const {
     // The first frame's end tells which scene the session opened with.
     if (frames_ == 0 || now.sceneLoading || now.scenesOpened != scenesOpened_) return false;
@@ -35,10 +41,9 @@ bool FrameStats::StartsSteady(const Moment& now) const {
 
 void FrameStats::FrameEnded(const Moment& end, double frameMs, std::uint64_t allocations) {
     ++frames_;
-    const bool sceneChanged = end.scenesOpened != scenesOpened_;
-    const bool steady = frameSteady_ && !sceneChanged && frames_ > 1;
+    const bool steady = frameSteady_ && !ChangesScene(end) && frames_ > 1;
     frameSteady_ = false;
-    if (sceneChanged) {
+    if (end.scenesOpened != scenesOpened_) {
         scenesOpened_ = end.scenesOpened;
         sceneStartSeconds_ = frames_ == 1 ? 0.0 : end.simulatedSeconds;
     }

@@ -8,9 +8,10 @@
 // What a session's frames cost, for --summary: the wall time of the slowest frame after the
 // first (which loads the first scene), and the heap allocations per frame in steady state, when
 // the counting allocator is built in. A steady frame is one past the first 10 simulated seconds
-// of the scene it plays: a scene's load and its first seconds (sounds, pictures and copies made
-// ahead for it) are not steady, so the count pauses at every scene change and resumes 10 s after
-// it. A session with no steady frame (no scene played for 10 s) counts its frames after the first.
+// of the scene it plays: a scene change (from the frame that asks for the next scene to the one
+// that switches to it) and the new scene's first seconds (sounds, pictures and copies made ahead
+// for it) are not steady, so the count pauses at every scene change and resumes 10 s after it. A
+// session with no steady frame (no scene played for 10 s) counts its frames after the first.
 class FrameStats {
   public:
     static constexpr double kSteadyAfterSeconds = 10.0;
@@ -41,6 +42,7 @@ class FrameStats {
 
   private:
     bool StartsSteady(const Moment& now) const;
+    bool ChangesScene(const Moment& end) const;
 
     struct Tally {
         long frames = 0;

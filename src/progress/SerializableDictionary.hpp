@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,9 @@
 // The game's keyed table. The entries live in `list`, an ordered list of key/value records, because that
 // is what scene data and the save file can store; `list` alone holds the entries, their order and their
 // count. Beside it the table keeps a map from key to position for fast lookups. That map is never
-// stored: it is built from `list` the first time a keyed operation needs it and thrown away whenever
-// `list` may have been replaced from stored data (OnAfterDeserialize) or emptied (Clear).
+// stored: it is built from `list` the first time a keyed operation needs it, built again whenever
+// `list` may have been replaced from stored data (OnAfterDeserialize: then, not at the first lookup,
+// which may come in play) and emptied with it (Clear).
 //
 // Stored form: {"list":[{"Key":…,"Value":…},…]}, enumerations as their integer values and floats in
 // their shortest round-tripping form (FloatText).
@@ -45,8 +47,8 @@ class SerializableDictionary : public SerializableDictionaryBase {
 
     // Nothing to prepare before writing: `list` is already the stored form.
     void OnBeforeSerialize() const {}
-    // `list` may have been replaced, so the positions are rebuilt at the next keyed operation.
-    void OnAfterDeserialize() { keyPositions_.reset(); }
+    // `list` may have been replaced, so the positions are rebuilt.
+    void OnAfterDeserialize() { keyPositions_ = MakeKeyPositions(); }
 
     // The value of `key`; std::out_of_range when the key is absent.
     const TValue& Item(const TKey& key) const {
@@ -71,10 +73,15 @@ class SerializableDictionary : public SerializableDictionaryBase {
     // Copies in list order: later changes to the table do not show in them.
     std::vector<TKey> Keys() const {
         std::vector<TKey> keys;
+        CopyKeysTo(keys);
+        return keys;
+    }
+    // The same into a list the caller keeps, which allocates nothing once it has the room.
+    void CopyKeysTo(std::vector<TKey>& keys) const {
+        keys.clear();
         keys.reserve(list.size());
         for (const auto& entry : list)
             keys.push_back(entry.Key);
-        return keys;
     }
     std::vector<TValue> Values() const {
         std::vector<TValue> values;
@@ -106,9 +113,17 @@ class SerializableDictionary : public SerializableDictionaryBase {
     // Gives a present key a new value and moves its entry to the end of the list; false when absent.
     // The key is taken by value because it may name the very entry that Remove destroys.
     bool ReplaceValue(TKey key, TValue value) {
-        if (!ContainsKey(key)) return false;
-        Remove(key);
-        Add(key, std::move(value));
+        auto& positions = KeyPositions();
+        const auto found = positions.find(key);
+        if (found == positions.end()) return false;
+        // The entry turns to the end of the list in place: the map keeps its entries, none is
+        // made or freed.
+        const std::size_t at = found->second;
+        list[at].SetValue(std::move(value));
+        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(at),
+                    list.begin() + static_cast<std::ptrdiff_t>(at) + 1, list.end());
+        for (std::size_t position = at; position < list.size(); ++position)
+            positions.find(list[position].Key)->second = static_cast<std::uint32_t>(position);
         return true;
     }
 
@@ -147,7 +162,7 @@ class SerializableDictionary : public SerializableDictionaryBase {
 
     void Clear() {
         list.clear();
-        keyPositions_.reset();
+        if (keyPositions_) keyPositions_->clear();
     }
 
     // Writes the entries in list order to array[arrayIndex] on. Refuses, writing nothing, when fewer than

@@ -14,6 +14,9 @@ std::vector<std::string> ShopItem::purchases;
 
 namespace {
 constexpr const char* kBoughtPrefix = "Item bought: ";
+// Room for the session's record of purchases, made as the first shop opens rather than at a
+// purchase: more than a long session buys (more grow the record).
+constexpr size_t kPurchasesReserved = 64;
 
 void ShowAll(const std::vector<rt::Ref<rt::GameObject>>& objects, bool shown) {
     for (const rt::Ref<rt::GameObject>& object : objects)
@@ -34,6 +37,7 @@ void ShopItem::Reflect(rt::TypeBuilder<ShopItem>& t) {
 }
 
 void ShopItem::Awake() {
+    if (purchases.capacity() < kPurchasesReserved) purchases.reserve(kPurchasesReserved);
     if (activateOnBuy) activateOnBuy->SetActive(false);
     if (!item) return;
     if (priceText) priceText->SetText(std::to_string(item->Price()));
@@ -118,7 +122,7 @@ void ShopItem::BuyBooster(PlayerData& player) {
 }
 
 void ShopItem::Pay(PlayerData& player) {
-    rt::Log::Info(kBoughtPrefix + item->UpgradeName());
+    if (rt::Log::Writes(rt::LogLevel::Information)) rt::Log::Info(kBoughtPrefix + item->UpgradeName());
     player.SetCurrentMoney(player.CurrentMoney() - item->Price());
     purchases.push_back(item->UpgradeID());
 }

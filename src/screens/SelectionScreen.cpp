@@ -81,7 +81,7 @@ void SelectionScreen::SetBoosterTaken(UpgradeTypes boost) {
     rt::Ref<rt::GameObject> icon;
     if (icons.TryGetValue(UpgradeTypes::NONE, icon)) Show(icon, false);
     if (icons.TryGetValue(boost, icon)) Show(icon, true);
-    rt::Log::Info(std::string(UpgradeTypeName(boost)));
+    rt::Log::Info(UpgradeTypeName(boost));
     ++currentBoosterSlot;
     UpdateSelectScreen();
 }
@@ -166,7 +166,15 @@ void SelectionScreen::EmptyBoosters() {
     PlayerData* player = PlayerData::instance();
     if (!player) return;
     PlayerData::OwnedBoosters& held = player->TemporaryItemsOwned();
-    for (const UpgradeTypes kind : held.Keys())
+    // Walked over a copy of the keys, as each replacement moves its entry: kept between calls,
+    // with room for every kind from the start, so that a restart allocates nothing.
+    static std::vector<UpgradeTypes> kinds = [] {
+        std::vector<UpgradeTypes> room;
+        room.reserve(rt::EnumNames<UpgradeTypes>::names.size());
+        return room;
+    }();
+    held.CopyKeysTo(kinds);
+    for (const UpgradeTypes kind : kinds)
         held.ReplaceValue(kind, 0);
 }
 

@@ -9,25 +9,33 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// A run of frames that each allocate the same; the last may change the scene (a load asked for
-// the frame before, under way when it begins, switching at its end).
+// How a run of frames ends: as it went on, with its last frame asking for the next scene (a tap
+// on a button), or with its last frame switching to the scene asked for.
+enum class Ends { Plain, AskingForAScene, SwitchingScene };
+
+// A run of frames that each allocate the same.
 struct Stretch {
     int frames;
     std::uint64_t allocationsEach;
-    bool endsWithSceneChange = false;
+    Ends ends = Ends::Plain;
 };
 
 // Plays frames through the statistics as the game does, with a made-up allocation count and no
-// clock: the session opens with its first scene loaded.
+// clock: the session opens with its first scene loaded; a load asked for is under way until the
+// frame that switches.
 class FakeSession {
   public:
     void Play(const Stretch& stretch) {
         for (int i = 0; i < stretch.frames; ++i) {
-            const bool changes = stretch.endsWithSceneChange && i == stretch.frames - 1;
-            stats.FrameBegins({seconds_, scenes_, changes});
+            const bool last = i == stretch.frames - 1;
+            stats.FrameBegins({seconds_, scenes_, loading_});
             seconds_ += kFrameSeconds;
-            if (changes) ++scenes_;
-            stats.FrameEnded({seconds_, scenes_, false}, 1.0, stretch.allocationsEach);
+            if (last && stretch.ends == Ends::AskingForAScene) loading_ = true;
+            if (last && stretch.ends == Ends::SwitchingScene) {
+                ++scenes_;
+                loading_ = false;
+            }
+            stats.FrameEnded({seconds_, scenes_, loading_}, 1.0, stretch.allocationsEach);
         }
     }
     FrameStats stats;
@@ -35,6 +43,7 @@ class FakeSession {
   private:
     double seconds_ = 0.0;
     std::size_t scenes_ = 1;
+    bool loading_ = false;
 };
 
 struct SteadyCase {
@@ -54,22 +63,27 @@ TEST_P(FrameStatsSteadyTest, CountsTheFramesPastEachScenesFirstTenSeconds) {
 }
 
 // 600 frames are 10 s. Frames meant to be left out allocate much, so that counting one shows.
+constexpr Stretch kAsk{1, 5000, Ends::AskingForAScene};
+constexpr Stretch kSwitch{1, 5000, Ends::SwitchingScene};
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FrameStatsSteadyTest,
     testing::Values(
         SteadyCase{"OneSceneItsFirstTenSecondsLeftOut", {{600, 900}, {600, 1}}, 1.0},
+        SteadyCase{
+            "ASceneChangeFromTheAskingOnIsLeftOut", {{600, 900}, {300, 1}, kAsk, {2, 5000}, kSwitch}, 1.0},
         SteadyCase{"ASceneChangePausesTheCountForTenSeconds",
-                   {{600, 900}, {300, 1}, {1, 5000, true}, {600, 900}, {300, 1}},
+                   {{600, 900}, {300, 1}, kAsk, kSwitch, {600, 900}, {300, 1}},
                    1.0},
         SteadyCase{"TheSteadyFramesOfEveryScene",
-                   {{600, 900}, {600, 1}, {1, 5000, true}, {600, 900}, {600, 3}},
+                   {{600, 900}, {600, 1}, kAsk, kSwitch, {600, 900}, {600, 3}},
                    (600 * 1 + 600 * 3) / 1200.0},
         SteadyCase{"AShortSessionCountsItsFramesAfterTheFirst", {{1, 5000}, {239, 2}}, 2.0},
-        SteadyCase{"ShortScenesOnlyCountEveryFrameAfterTheFirst",
-                   {{1, 5000}, {200, 2}, {1, 50, true}, {199, 2}},
-                   (200 * 2 + 50 + 199 * 2) / 400.0},
+        SteadyCase{
+            "ShortScenesOnlyCountEveryFrameAfterTheFirst",
+            {{1, 5000}, {200, 2}, {1, 50, Ends::AskingForAScene}, {1, 50, Ends::SwitchingScene}, {198, 2}},
+            (200 * 2 + 50 + 50 + 198 * 2) / 400.0},
         SteadyCase{"ASceneLeftBeforeItsTenthSecondAddsNothing",
-                   {{600, 900}, {300, 1}, {1, 5000, true}, {500, 900}, {1, 5000, true}, {600, 900}, {300, 1}},
+                   {{600, 900}, {300, 1}, kAsk, kSwitch, {500, 900}, kAsk, kSwitch, {600, 900}, {300, 1}},
                    1.0}),
     [](const testing::TestParamInfo<SteadyCase>& info) { return info.param.name; });
 

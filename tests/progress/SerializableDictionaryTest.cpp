@@ -259,6 +259,21 @@ TEST(SerializableDictionaryJsonTest, DoubledKeyKeepsBothEntriesAndLooksUpTheLast
     EXPECT_EQ(table.ToJson().dump(), text);
 }
 
+// Replacing a value moves the entry that lookups find (the last of a doubled key) to the end;
+// lookups of the keys it passes must follow their entries.
+TEST(SerializableDictionaryJsonTest, ReplacingAValueWithADoubledKeyKeepsLookupsOnTheLastEntry) {
+    Table table = ReadTable(
+        R"({"list":[{"Key":"x","Value":1},{"Key":"y","Value":2},{"Key":"x","Value":3},{"Key":"z","Value":4}]})");
+    EXPECT_TRUE(table.ReplaceValue("y", 20));
+    EXPECT_EQ(EntriesOf(table), (Entries{{"x", 1}, {"x", 3}, {"z", 4}, {"y", 20}}));
+    EXPECT_EQ(table.Item("x"), 3);
+    EXPECT_TRUE(table.ReplaceValue("x", 30));
+    EXPECT_EQ(EntriesOf(table), (Entries{{"x", 1}, {"z", 4}, {"y", 20}, {"x", 30}}));
+    EXPECT_EQ(table.Item("x"), 30);
+    EXPECT_EQ(table.Item("z"), 4);
+    EXPECT_EQ(table.Item("y"), 20);
+}
+
 TEST(SerializableDictionaryJsonTest, MatchesMembersByNameAndIgnoresOthers) {
     const Table table = ReadTable(R"({"note":true,"list":[{"Value":1,"extra":[],"Key":"a"}]})");
     EXPECT_EQ(EntriesOf(table), (Entries{{"a", 1}}));

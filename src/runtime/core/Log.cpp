@@ -67,6 +67,9 @@ void Log::SetLevel(LogLevel level) {
 LogLevel Log::Level() {
     return CurrentLevel();
 }
+bool Log::Writes(LogLevel level) {
+    return !Captures().empty() || (level >= CurrentLevel() && level != LogLevel::Off);
+}
 
 bool Log::ParseLevel(std::string_view name, LogLevel& out) {
     if (name == "info" || name == "information")

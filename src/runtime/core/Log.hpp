@@ -23,6 +23,9 @@ class Log {
     static void Write(LogLevel level, std::string_view text);
     static void SetLevel(LogLevel level);
     static LogLevel Level();
+    // Whether a line of the level goes anywhere (standard error at the level in use, or a capture):
+    // a line composed for nothing would allocate for nothing.
+    static bool Writes(LogLevel level);
     static bool ParseLevel(std::string_view name, LogLevel& out);
 };
 
