@@ -35,6 +35,7 @@ struct DrawnRun {
     double fps = 0.0;
     double worstMs = 0.0;
     double allocationsPerFrame = 0.0;
+    double sdlAllocationsPerFrame = 0.0;
 };
 
 // `window`: drawn into it by its renderer; nullptr: drawn offscreen at the screen's size.
@@ -58,9 +59,15 @@ DrawnRun PlayDrawn(rt::Window* window, std::string& rendererName) {
     render.SetDrawing(true);
     DrawnRun result;
     double drawnSeconds = 0.0;
-    std::uint64_t allocationsAtSteady = 0;
+    std::uint64_t allocationsAtSteady = 0, sdlAllocationsAtSteady = 0;
     for (int frame = 0; frame < kDrawnFrames; ++frame) {
-        if (frame == kSteadyFrom) allocationsAtSteady = rt::HeapCounter::Allocations();
+        if (frame == kSteadyFrom) {
+            // From here on nothing should allocate: what does is traced with
+            // SKORRWIND_TRACE_ALLOCATIONS (SKORRWIND_TRACE_SDL_ALLOCATIONS for SDL's).
+            rt::HeapCounter::SetSteady(true);
+            allocationsAtSteady = rt::HeapCounter::Allocations();
+            sdlAllocationsAtSteady = rt::HeapCounter::SdlAllocations();
+        }
         const Clock::time_point start = Clock::now();
         if (window) window->PumpEvents();
         run.Frame();
@@ -69,9 +76,12 @@ DrawnRun PlayDrawn(rt::Window* window, std::string& rendererName) {
         drawnSeconds += seconds;
         if (frame < kWorstFrameWithin) result.worstMs = std::max(result.worstMs, seconds * 1e3);
     }
+    rt::HeapCounter::SetSteady(false);
     constexpr double kSteadyFrames = kDrawnFrames - kSteadyFrom;
     result.allocationsPerFrame =
         static_cast<double>(rt::HeapCounter::Allocations() - allocationsAtSteady) / kSteadyFrames;
+    result.sdlAllocationsPerFrame =
+        static_cast<double>(rt::HeapCounter::SdlAllocations() - sdlAllocationsAtSteady) / kSteadyFrames;
     result.fps = (kDrawnFrames - 1) / drawnSeconds;
     // The renderer draws into the window and goes before it.
     render.SetTarget(nullptr);
@@ -98,6 +108,8 @@ void LiveRunDrawnInWindow(benchmark::State& state) {
     state.counters["offscreen_worst_frame_ms"] = offscreen.worstMs;
     state.counters["allocs_per_frame"] = windowed.allocationsPerFrame;
     state.counters["offscreen_allocs_per_frame"] = offscreen.allocationsPerFrame;
+    state.counters["sdl_allocs_per_frame"] = windowed.sdlAllocationsPerFrame;
+    state.counters["offscreen_sdl_allocs_per_frame"] = offscreen.sdlAllocationsPerFrame;
 }
 
 }  // namespace
