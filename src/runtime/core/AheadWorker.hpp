@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,12 +19,14 @@ namespace rt {
 // waiting behind the rest of the queue). A job must read only what it was given, never the game's
 // state, so that its result is the same whichever thread makes it.
 //
+// A request allocates nothing once the worker has made and given out as many results as it then
+// holds: entries live in a pool that takes back those taken, the queue keeps its room, and a `Job`
+// type that keeps its captures inline (InlineFunction) needs no heap of its own.
+//
 // The browser build has no threads: there jobs stay queued and are made where they are taken.
-template <class Key, class Result>
+template <class Key, class Result, class Job = std::function<Result()>>
 class AheadWorker {
   public:
-    using Job = std::function<Result()>;
-
     explicit AheadWorker(int threads) : threadCount_(kHasThreads ? std::max(1, threads) : 0) {}
     // Drops the jobs still queued and waits for those being made.
     ~AheadWorker() {
@@ -164,7 +166,7 @@ class AheadWorker {
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;
             const Key key = queue_.front();
-            queue_.pop_front();
+            queue_.erase(queue_.begin());
             Entry& entry = entries_.at(key);
             entry.state = State::BeingMade;
             Job job = std::move(entry.job);
@@ -180,8 +182,12 @@ class AheadWorker {
     const int threadCount_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<Key, Entry> entries_;  // a std::map: entries stay put while a worker fills one in
-    std::deque<Key> queue_;
+    // Declared before the entries, which go first. Only touched with the mutex held.
+    std::pmr::unsynchronized_pool_resource entryPool_;
+    // A map: entries stay put while a worker fills one in.
+    std::pmr::map<Key, Entry> entries_{&entryPool_};
+    // Short, and taken from the front a few times a frame at most: a list that keeps its room.
+    std::vector<Key> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/core/AheadWorker.hpp"
+#include "runtime/core/InlineFunction.hpp"
 #include "runtime/render/Blitter.hpp"
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/Sprite.hpp"
@@ -15,7 +16,9 @@ namespace rt {
 // Rasterises sprites on worker threads ahead of their first drawing, so that a frame does not
 // stall on the rasteriser for a sprite that was known to be coming. The work is a sprite's SVG
 // text and a size in, a surface out: it never touches a renderer or the game, and a raster comes
-// out the same whichever thread makes it, so what is drawn never depends on thread timing.
+// out the same whichever thread makes it, so what is drawn never depends on thread timing. A
+// request keeps its sprite and size inline: once the worker has given out a few rasters, asking
+// for another allocates nothing on the asking thread.
 class RasterWorker {
   public:
     using Key = std::pair<const void*, int>;
@@ -37,6 +40,9 @@ class RasterWorker {
     // The raster of a requested key, taken off the worker: waited for while it is being made,
     // made on the calling thread when still queued. None for a key not requested.
     std::optional<Result> Take(const Key& key);
+    // The same, but a raster still queued goes first and is made by a worker, so that what
+    // rasterising allocates stays off the calling thread (made here without worker threads).
+    std::optional<Result> TakeWhenMade(const Key& key);
     // Rasters requested and not yet taken.
     int Requested();
     // Whether `key` is requested and not yet taken; and whether its raster is made already.
@@ -45,7 +51,9 @@ class RasterWorker {
 
   private:
     bool blitterPixels_;
-    AheadWorker<Key, Result> worker_;
+    // Room for a sprite, a size and a flag.
+    using Job = InlineFunction<Result(), 32>;
+    AheadWorker<Key, Result, Job> worker_;
 };
 
 }  // namespace rt

@@ -24,34 +24,34 @@ std::pair<int, int> SpriteCache::PixelsAt(const Sprite& sprite, float scale) {
 SpriteCache::Raster SpriteCache::Get(const Sprite& sprite, float scale) {
     if (!sprite) return {};
     const Step step = StepFor(sprite, scale);
-    auto it = entries_.find(step.key);
-    if (it == entries_.end()) {
-        it = entries_.emplace(step.key, MakeEntry(sprite, step)).first;
-        warming_.erase(step.key);
-    }
-    return {it->second.texture.get(), it->second.scale};
+    Entry& entry = EntryFor(sprite, step);
+    if (entry.requested) MakeTexture(step.key, entry);
+    return {entry.texture.get(), entry.scale};
 }
 
 void SpriteCache::Warm(const Sprite& sprite, float scale) {
-    if (!sprite) return;
-    const Step step = StepFor(sprite, scale);
-    // Checked first: a request copies the sprite, and every copy of a template asks again.
-    if (entries_.contains(step.key) || worker_.IsRequested(step.key)) return;
-    const auto [width, height] = PixelsAt(sprite, step.scale);
-    worker_.Request(step.key, sprite, width, height);
-    warming_.try_emplace(step.key, Warming{sprite, step});
+    if (sprite) EntryFor(sprite, StepFor(sprite, scale));
+}
+
+SpriteCache::Entry& SpriteCache::EntryFor(const Sprite& sprite, const Step& step) {
+    // Looked up first: every copy of a template asks again, and most steps are made already.
+    auto [it, added] = entries_.try_emplace(step.key);
+    if (added) {
+        const auto [width, height] = PixelsAt(sprite, step.scale);
+        worker_.Request(step.key, sprite, width, height);
+        it->second.scale = step.scale;
+        it->second.requested = sprite;
+        ++requested_;
+    }
+    return it->second;
 }
 
 void SpriteCache::UploadMadeAhead(int count) {
-    for (auto it = warming_.begin(); it != warming_.end() && count > 0;) {
-        if (!worker_.IsMade(it->first)) {
-            ++it;
-            continue;
+    for (auto it = entries_.begin(); it != entries_.end() && requested_ > 0 && count > 0; ++it)
+        if (it->second.requested && worker_.IsMade(it->first)) {
+            MakeTexture(it->first, it->second);
+            --count;
         }
-        entries_.emplace(it->first, MakeEntry(it->second.sprite, it->second.step));
-        it = warming_.erase(it);
-        --count;
-    }
 }
 
 void SpriteCache::WarmBetween(const Sprite& sprite, float smallest, float largest) {
@@ -62,27 +62,25 @@ void SpriteCache::WarmBetween(const Sprite& sprite, float smallest, float larges
         Warm(sprite, std::min(scale, largest));
 }
 
-SpriteCache::Entry SpriteCache::MakeEntry(const Sprite& sprite, const Step& step) {
-    std::optional<RasterWorker::Result> made = worker_.Take(step.key);
-    if (!made) {
-        const auto [width, height] = PixelsAt(sprite, step.scale);
-        made = RasterWorker::Rasterise(sprite, width, height, keepPixels_);
-    }
-    if (!made->surface) {
-        Log::Error("sprite " + sprite.Name() + " cannot be rasterised: " + made->error);
-        return {nullptr, step.scale, nullptr};
+void SpriteCache::MakeTexture(const RasterWorker::Key& key, Entry& entry) {
+    const Sprite sprite = std::move(entry.requested);
+    --requested_;
+    std::optional<RasterWorker::Result> made = worker_.TakeWhenMade(key);
+    if (!made || !made->surface) {
+        Log::Error("sprite " + sprite.Name() +
+                   " cannot be rasterised: " + (made ? made->error : "not requested"));
+        return;
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, made->surface.get()));
     if (!texture) {
         Log::Error("sprite " + sprite.Name() + " cannot become a texture: " + SDL_GetError());
-        return {nullptr, step.scale, nullptr};
+        return;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    std::unique_ptr<Blitter::Image> pixels =
-        Blitter::Image::Attach(texture.get(), *made->surface, std::move(made->pixels));
+    entry.pixels = Blitter::Image::Attach(texture.get(), *made->surface, std::move(made->pixels));
+    entry.texture = std::move(texture);
     // The rasteriser fits the picture into the box; the texture's real width tells the scale.
-    return {std::move(texture), static_cast<float>(made->surface->w) / sprite.PixelSize().x,
-            std::move(pixels)};
+    entry.scale = static_cast<float>(made->surface->w) / sprite.PixelSize().x;
 }
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 #include <utility>
 
 #include "runtime/render/Blitter.hpp"
@@ -15,7 +16,9 @@ namespace rt {
 // at slowly changing sizes does not rasterise again every frame. A raster known to be needed soon
 // can be asked for ahead: it is made on worker threads, with the Blitter's copy of its pixels,
 // and its first drawing only makes the texture of it (or waits for the worker, when it is still
-// being made).
+// being made). A raster first needed as it is drawn is made on the workers too, the frame waiting
+// for it. Entries are kept for good, in room set aside with the cache: a new size allocates
+// nothing on the frame's thread until the cache holds more sizes than a scene brings.
 class SpriteCache {
   public:
     struct Raster {
@@ -38,15 +41,19 @@ class SpriteCache {
     // draws them: a scene's first frame then finds them made. Called once a frame.
     void UploadMadeAhead(int count);
     // Rasters made or being made.
-    int TextureCount() { return static_cast<int>(entries_.size()) + worker_.Requested(); }
+    int TextureCount() const { return static_cast<int>(entries_.size()); }
 
   private:
     static constexpr int kStepsPerDoubling = 8;
     static constexpr float kLargestSide = 4096.0f;
+    // A whole run, with every particle's shrinking steps, holds some three hundred sizes.
+    static constexpr size_t kEntriesAhead = 1024;
     struct Entry {
         TexturePtr texture;
-        float scale;
+        float scale = 1.0f;
         std::unique_ptr<Blitter::Image> pixels;
+        // The sprite of a raster requested from the workers whose texture is not made yet.
+        Sprite requested;
     };
     // Where the raster for `scale` is kept, and the step's own scale it is made at.
     struct Step {
@@ -55,17 +62,18 @@ class SpriteCache {
     };
     static Step StepFor(const Sprite& sprite, float scale);
     static std::pair<int, int> PixelsAt(const Sprite& sprite, float scale);
-    Entry MakeEntry(const Sprite& sprite, const Step& step);
+    // The entry of a step, its raster requested from the workers when the step is new.
+    Entry& EntryFor(const Sprite& sprite, const Step& step);
+    // The texture of a requested raster, once the workers have made it.
+    void MakeTexture(const RasterWorker::Key& key, Entry& entry);
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
-    std::map<RasterWorker::Key, Entry> entries_;
-    // Rasters warmed and not yet made into textures, with what they are made of.
-    struct Warming {
-        Sprite sprite;
-        Step step;
-    };
-    std::map<RasterWorker::Key, Warming> warming_;
+    // Declared before the entries, which go first.
+    std::pmr::monotonic_buffer_resource entryRoom_{kEntriesAhead *
+                                                   sizeof(std::pair<RasterWorker::Key, Entry>) * 2};
+    std::pmr::map<RasterWorker::Key, Entry> entries_{&entryRoom_};
+    int requested_ = 0;  // entries whose texture is not made yet
     // Declared last: destroyed first, so no raster is still being made for this cache.
     RasterWorker worker_;
 };

@@ -88,6 +88,39 @@ TEST_F(RasterWorkerTest, AKeyIsQueuedOnceAndTakenOnce) {
     EXPECT_FALSE(worker.Take(key)) << "already taken";
 }
 
+// Entries of rasters taken are used again for later requests: each take still gets the raster
+// of its own key, whether it was made, still queued or being made when the next was asked for.
+TEST_F(RasterWorkerTest, RequestsAfterTakesGetTheirOwnRasters) {
+    struct Step {
+        int key;
+        int width;  // of the raster requested under the key
+        bool takeNow;
+    };
+    // Sizes of the picture's own proportions, which the rasteriser keeps.
+    const std::vector<Step> steps = {{0, 30, true},   {1, 60, false}, {2, 90, true},   {3, 120, false},
+                                     {4, 150, true},  {5, 180, true}, {6, 210, false}, {7, 240, true},
+                                     {8, 270, false}, {9, 300, true}};
+    rt::RasterWorker worker;
+    std::vector<int> left;
+    const auto take = [&](int key, int width) {
+        SCOPED_TRACE(key);
+        const auto raster = key % 2 ? worker.TakeWhenMade({&rings, key}) : worker.Take({&rings, key});
+        ASSERT_TRUE(raster && raster->surface);
+        EXPECT_EQ(raster->surface->w, width);
+        EXPECT_EQ(raster->surface->h, width * 2 / 3);
+    };
+    for (const Step& step : steps) {
+        worker.Request({&rings, step.key}, rings, step.width, step.width * 2 / 3);
+        if (step.takeNow)
+            take(step.key, step.width);
+        else
+            left.push_back(static_cast<int>(&step - steps.data()));
+    }
+    for (int i : left)
+        take(steps[i].key, steps[i].width);
+    EXPECT_EQ(worker.Requested(), 0);
+}
+
 // Going away with rasters queued and being made waits for those being made and drops the rest.
 TEST_F(RasterWorkerTest, GoesAwayWithWorkStillQueued) {
     auto worker = std::make_unique<rt::RasterWorker>();
