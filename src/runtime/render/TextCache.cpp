@@ -13,7 +13,13 @@ TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(render
         made.emplace(Key{}, Entry{});
         spare_.push_back(made.extract(made.begin()));
     }
+#if SKORRWIND_COMPOSES_TEXT
+    scratch_.pixels.reserve(kLargeImageRoom.pixels);
+#endif
     if (!keepPixels_) return;
+    for (Entries::node_type& node : spare_)
+        for (Picture* picture : {&node.mapped().fill, &node.mapped().outline})
+            picture->texture = MakeHandle();
     spareImages_.reserve(kSpareImages);
     for (const ImageRoom& room : {kSmallImageRoom, kLargeImageRoom}) {
         for (size_t i = 0; i < room.count; ++i) {
@@ -52,6 +58,20 @@ void TextCache::GiveBack(std::unique_ptr<Blitter::Image> image) {
     if (image && spareImages_.size() < kSpareImages) spareImages_.push_back(std::move(image));
 }
 
+#if SKORRWIND_COMPOSES_TEXT
+TextComposer::Align TextCache::ComposerAlign(LineAlign align) {
+    switch (align) {
+        case LineAlign::Center:
+            return TextComposer::Align::Center;
+        case LineAlign::Right:
+            return TextComposer::Align::Right;
+        case LineAlign::Left:
+            break;
+    }
+    return TextComposer::Align::Left;
+}
+#endif
+
 TextCache::Key TextCache::KeyOf(const Request& request) {
     return {std::string(request.text), request.pixelSize, request.outline, request.wrapWidth, request.align};
 }
@@ -69,12 +89,20 @@ TextCache::Rendered TextCache::Get(const Request& request) {
         it = entries_.insert(std::move(node)).position;
     }
     it->second.lastUsed = frame_;
-    return {it->second.fill.texture.get(), it->second.outline.texture.get(), it->second.width,
-            it->second.height};
+    const Entry& entry = it->second;
+    return {entry.fill.shown ? entry.fill.texture.get() : nullptr,
+            entry.outline.shown ? entry.outline.texture.get() : nullptr, entry.width, entry.height};
 }
 
 void TextCache::Warm(const Request& request) {
-    if (request.text.empty() || request.pixelSize <= 0 || entries_.find(request) != entries_.end()) return;
+    if (request.pixelSize <= 0) return;
+#if SKORRWIND_COMPOSES_TEXT
+    // The font and its common glyphs now, as the text's scene or copy is made, not when first
+    // drawn: a label made ahead with no text yet (a floating number) gets them too.
+    composer_.Prepare(request.pixelSize, 0);
+    if (request.outline > 0) composer_.Prepare(request.pixelSize, request.outline);
+#endif
+    if (request.text.empty() || entries_.find(request) != entries_.end()) return;
     const KeyOrder order;
     const auto same = [&](const Key& key) { return !order(key, request) && !order(request, key); };
     if (std::none_of(ahead_.begin(), ahead_.end(), same)) ahead_.push_back(KeyOf(request));
@@ -101,12 +129,11 @@ void TextCache::Make(const Key& key, Entry& entry) {
     entry.width = entry.height = 0;
     entry.lastUsed = 0;
     Render(key, 0, entry.fill, entry.width, entry.height);
-    if (entry.fill.texture && key.outline > 0) {
+    if (entry.fill.shown && key.outline > 0) {
         int w = 0, h = 0;
         Render(key, key.outline, entry.outline, w, h);
     } else {
-        entry.outline.texture.reset();
-        GiveBack(std::move(entry.outline.pixels));
+        Forget(entry.outline);
     }
 }
 
@@ -127,7 +154,21 @@ void TextCache::RenderAhead() {
 }
 
 void TextCache::Render(const Key& key, int outline, Picture& picture, int& width, int& height) {
-    picture.texture.reset();
+    picture.shown = false;
+    if (!keepPixels_) picture.texture.reset();
+#if SKORRWIND_COMPOSES_TEXT
+    const TextComposer::Layout layout{key.pixelSize, outline, key.wrapWidth, ComposerAlign(key.align)};
+    switch (composer_.Compose(key.text, layout, scratch_)) {
+        case TextComposer::Result::Composed:
+            width = scratch_.width;
+            height = scratch_.height;
+            return Show(scratch_, picture);
+        case TextComposer::Result::Empty:
+            return;
+        case TextComposer::Result::Unsupported:
+            break;  // SDL_ttf draws what the composer does not
+    }
+#endif
     TTF_Font* font = fonts_.Get(key.pixelSize, outline);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, static_cast<int>(key.align));
@@ -137,15 +178,55 @@ void TextCache::Render(const Key& key, int outline, Picture& picture, int& width
     if (!surface) return;
     width = surface->w;
     height = surface->h;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!texture) return;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (keepPixels_) {
-        GiveBack(std::move(picture.pixels));
-        picture.pixels = Blitter::Image::AttachTo(texture.get(), *surface,
-                                                  TakeImage(static_cast<size_t>(surface->w) * surface->h));
+    // SDL_ttf's blended texts are ARGB, which the copy reads.
+    std::unique_ptr<Blitter::Image> copy =
+        Blitter::Image::CopyOf(*surface, std::make_unique<Blitter::Image>());
+    if (copy) Show(*copy, picture);
+}
+
+void TextCache::Show(const Blitter::Image& drawn, Picture& picture) {
+    if (!keepPixels_) {
+        picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                drawn.width, drawn.height));
+        if (!picture.texture) return;
+        SDL_UpdateTexture(picture.texture.get(), nullptr, drawn.pixels.data(),
+                          drawn.width * static_cast<int>(sizeof(Uint32)));
+        SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+        picture.shown = true;
+        return;
     }
-    picture.texture = std::move(texture);
+    if (!picture.texture) picture.texture = MakeHandle();
+    if (!picture.texture) return;
+    GiveBack(std::move(picture.pixels));
+    picture.pixels = TakeImage(drawn.pixels.size());
+    if (!picture.pixels) picture.pixels = std::make_unique<Blitter::Image>();
+    Blitter::Image& image = *picture.pixels;
+    image.width = drawn.width;
+    image.height = drawn.height;
+    image.redBlueSwapped = drawn.redBlueSwapped;
+    image.pixels.assign(drawn.pixels.begin(), drawn.pixels.end());
+    image.FindRuns();
+    SDL_SetTextureUserData(picture.texture.get(), &image);
+    picture.shown = true;
+}
+
+TexturePtr TextCache::MakeHandle() {
+    TexturePtr handle(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+    if (!handle) return handle;
+    const Uint32 clear = 0;
+    SDL_UpdateTexture(handle.get(), nullptr, &clear, sizeof clear);
+    SDL_SetTextureBlendMode(handle.get(), SDL_BLENDMODE_BLEND);
+    return handle;
+}
+
+void TextCache::Forget(Picture& picture) {
+    picture.shown = false;
+    // A handle stays with its entry for the next text; a texture of its own goes.
+    if (keepPixels_ && picture.texture)
+        SDL_SetTextureUserData(picture.texture.get(), nullptr);
+    else
+        picture.texture.reset();
+    GiveBack(std::move(picture.pixels));
 }
 
 void TextCache::EndFrame() {
@@ -157,10 +238,8 @@ void TextCache::EndFrame() {
         const long lastUsed = it->second.lastUsed;
         if (lastUsed != kNotDrawnYet && frame_ - lastUsed > kFramesKept) {
             Entries::node_type node = entries_.extract(it);
-            for (Picture* picture : {&node.mapped().fill, &node.mapped().outline}) {
-                picture->texture.reset();
-                GiveBack(std::move(picture->pixels));
-            }
+            for (Picture* picture : {&node.mapped().fill, &node.mapped().outline})
+                Forget(*picture);
             if (spare_.size() < kSpareEntries) spare_.push_back(std::move(node));
         }
         it = next;

@@ -10,6 +10,9 @@
 #include "runtime/render/Blitter.hpp"
 #include "runtime/render/FontLibrary.hpp"
 #include "runtime/render/SdlHandles.hpp"
+#if SKORRWIND_COMPOSES_TEXT
+#include "runtime/render/TextComposer.hpp"
+#endif
 
 namespace rt {
 
@@ -46,7 +49,8 @@ class TextCache {
     TextCache(SDL_Renderer* renderer, bool keepPixels);
 
     Rendered Get(const Request& request);
-    // Renders the text at the end of a coming frame, unless it is rendered or asked for already.
+    // Renders the text at the end of a coming frame, unless it is rendered or asked for already;
+    // prepares its font now, even for an empty text.
     void Warm(const Request& request);
     // Called once a frame: renders texts asked for ahead, then forgets those not drawn lately.
     void EndFrame();
@@ -91,10 +95,13 @@ class TextCache {
                                                                           r.wrapWidth, r.align);
         }
     };
-    // A texture with the copy of its pixels, if kept.
+    // A texture with the copy of its pixels, if kept. Drawn by a blitter, the texture is only a
+    // handle to the copy (one clear pixel, its user data the copy), kept with the entry for the
+    // texts that take it over: a new text then makes no texture.
     struct Picture {
         TexturePtr texture;
         std::unique_ptr<Blitter::Image> pixels;
+        bool shown = false;  // whether it holds the entry's text
     };
     struct Entry {
         Picture fill;
@@ -114,11 +121,20 @@ class TextCache {
     // Renders the entry's texts into its pictures, whose pixel copies it reuses.
     void Make(const Key& key, Entry& entry);
     void Render(const Key& key, int outline, Picture& picture, int& width, int& height);
+    // Puts the drawn pixels in the picture: its copy and handle, or a texture of their own.
+    void Show(const Blitter::Image& drawn, Picture& picture);
+    void Forget(Picture& picture);
+    TexturePtr MakeHandle();
     void RenderAhead();
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
-    FontLibrary fonts_;
+    FontLibrary fonts_;  // SDL_ttf's, for what the composer does not draw
+#if SKORRWIND_COMPOSES_TEXT
+    static TextComposer::Align ComposerAlign(LineAlign align);
+    TextComposer composer_;
+    Blitter::Image scratch_;  // each text is composed here first
+#endif
     Entries entries_;
     std::vector<Entries::node_type> spare_;
     std::vector<std::unique_ptr<Blitter::Image>> spareImages_;

@@ -50,7 +50,7 @@ TextCache::Request Text::RequestFor(const PixelRect& rect, float scale) const {
 
 void Text::Prepare(Renderer& renderer) {
     const RectTransform* rectTransform = this->rectTransform();
-    if (!rectTransform || text.empty()) return;
+    if (!rectTransform) return;
     renderer.Texts().Warm(RequestFor(rectTransform->ScreenRect(), Canvas::ScaleFactor()));
 }
 
