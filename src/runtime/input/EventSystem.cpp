@@ -13,6 +13,7 @@ namespace rt {
 EventSystem::EventSystem() {
     Input::Reset();
     AddRaycaster(world_);
+    spareReceivers_.reserve(kReceiversRoom);
 }
 
 EventSystem::~EventSystem() {

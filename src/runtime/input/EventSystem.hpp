@@ -59,6 +59,9 @@ class EventSystem : public EngineSystem {
     Vec2 lastPosition_;
     // Kept from frame to frame for their room.
     std::vector<PointerSample> samples_;
+    // The behaviours of the object an event goes to: room for more than an object has, made at
+    // the start rather than at the first tap on a richer object.
+    static constexpr std::size_t kReceiversRoom = 16;
     std::vector<Ref<Behaviour>> spareReceivers_;
 };
 

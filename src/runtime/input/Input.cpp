@@ -155,6 +155,9 @@ void Input::Reset() {
     mouseButtons_ = 0;
     driver_ = Driver::None;
     samples_.clear();
+    // Room made at the start rather than at the first touch or the first busy frame.
+    touches_.reserve(kFingersRoom);
+    samples_.reserve(kSamplesPerFrameRoom);
 }
 
 }  // namespace rt

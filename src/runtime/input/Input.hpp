@@ -76,8 +76,9 @@ class Input {
     static void MoveFinger(std::int64_t fingerId, Vec2 position);
     enum class Driver { None, Mouse, Finger };
     static constexpr int kFingerPointer = 0;
-    // Samples each of the lists that trade places holds without growing.
+    // Samples each of the lists that trade places holds without growing; fingers down at once.
     static constexpr std::size_t kSamplesPerFrameRoom = 16;
+    static constexpr std::size_t kFingersRoom = 10;
     static void Sample(PointerSample::Kind kind, Vec2 position, int pointerId);
 
     static inline std::vector<Touch> touches_;

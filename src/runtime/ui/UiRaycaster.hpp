@@ -18,12 +18,16 @@ class UiRaycaster : public PointerRaycaster {
   public:
     static constexpr int kPriority = 100;
 
-    explicit UiRaycaster(const UiSystem& system) : system_(system) {}
+    explicit UiRaycaster(const UiSystem& system) : system_(system) { scratch_.reserve(kGraphicsRoom); }
     int Priority() const override { return kPriority; }
     // The object that receives the pointer events for the element hit.
     GameObject* Raycast(Vec2 screenPixels) override;
 
   private:
+    // The graphics of a canvas, gathered at each raycast, fit a large interface (many hundreds)
+    // from the start: the first tap on a panel richer than those tapped before does not grow it.
+    static constexpr std::size_t kGraphicsRoom = 1024;
+
     Graphic* RaycastGraphic(Vec2 screenPixels);
     const UiSystem& system_;
     std::vector<Graphic*> scratch_;

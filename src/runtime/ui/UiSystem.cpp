@@ -33,10 +33,14 @@ void UiSystem::Remove(Canvas& canvas) {
 
 void UiSystem::SortCanvases() const {
     if (!canvasesUnsorted_) return;
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->CreationOrder() < b->CreationOrder();
-    });
+    };
+    // A few canvases, mostly in order already: sorted by insertion, stable and in place, where a
+    // stable_sort would take a buffer from the heap each time a canvas comes or changes order.
+    for (auto next = canvases_.begin(); next != canvases_.end(); ++next)
+        std::rotate(std::upper_bound(canvases_.begin(), next, *next, before), next, next + 1);
     canvasesUnsorted_ = false;
 }
 
