@@ -61,6 +61,9 @@ void RenderSystem::PrepareInactiveDrawables(GameObject& object, const Camera& ca
 
 void RenderSystem::PrepareOffstage(GameObject& root) {
     PrepareTree(root);
+    if (IsDrawing())
+        for (ScreenLayer* layer : screenLayers_)
+            layer->PrepareOffstage(root, *target_);
     // Every copy made ready may come into play at once, and in one frame: room for them all.
     ReserveAtLeast(world_, world_.size() + offstageDrawables_);
     ReserveAtLeast(unprepared_, offstageDrawables_);

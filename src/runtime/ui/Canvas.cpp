@@ -61,9 +61,12 @@ void Canvas::Draw(Renderer& renderer) const {
 }
 
 void Canvas::Prepare(Renderer& renderer) const {
-    // What is shown now first: it is needed in this frame.
-    PrepareFrom(gameObject(), true, renderer);
-    PrepareFrom(gameObject(), false, renderer);
+    PrepareGraphics(gameObject(), renderer);
+}
+
+void Canvas::PrepareGraphics(const GameObject& root, Renderer& renderer) {
+    PrepareFrom(root, true, renderer);
+    PrepareFrom(root, false, renderer);
 }
 
 float Canvas::ScaleFactor() {

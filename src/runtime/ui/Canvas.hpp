@@ -33,6 +33,8 @@ class Canvas : public Component {
     void Draw(Renderer& renderer) const;
     // Prepares every graphic under this canvas, hidden ones too.
     void Prepare(Renderer& renderer) const;
+    // Prepares every graphic under `root`: those shown now first, as they are needed soonest.
+    static void PrepareGraphics(const GameObject& root, Renderer& renderer);
 
     // Screen pixels per canvas unit in the current game view.
     static float ScaleFactor();

@@ -49,6 +49,10 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
     return canvases_;
 }
 
+void UiSystem::PrepareOffstage(GameObject& root, Renderer& target) {
+    Canvas::PrepareGraphics(root, target);
+}
+
 void UiSystem::DrawOnScreen(Renderer& target) {
     // A canvas new since the last frame drawn starts rasterising all its pictures, those of its
     // hidden panels too, before it is drawn: what it shows now is made side by side, what it

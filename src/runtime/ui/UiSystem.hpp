@@ -24,6 +24,8 @@ class UiSystem : public EngineSystem, public ScreenLayer {
     UiRaycaster& Raycaster() { return raycaster_; }
 
     void DrawOnScreen(Renderer& target) override;
+    // A floating label's copy has its font and glyphs before it first shows.
+    void PrepareOffstage(GameObject& root, Renderer& target) override;
 
   private:
     void SortCanvases() const;

@@ -157,6 +157,19 @@ TEST_F(TextTest, AHiddenPanelsLabelIsRenderedAheadAndKeptUntilThePanelOpens) {
     EXPECT_GT(Everywhere(kRed).count, 300);
 }
 
+// A template's copy made ready off-stage (a floating number waiting in the pool) has its text
+// rendered ahead, although no canvas holds it yet.
+TEST_F(TextTest, ALabelMadeReadyOffstageIsRenderedAhead) {
+    Show(CanvasObject("") + "," + R"({"name": "Waiting", "active": false, "children": [)" +
+         Label(R"("text": "+25", "alignment": "MiddleCenter")") + "]}");
+    const rt::TextCache& texts = render.Target()->Texts();
+    EXPECT_EQ(texts.TextureCount(), 0) << "not under a canvas: nothing prepares it";
+    h.engine().PrepareOffstage(h.Get("Waiting"));
+    EXPECT_EQ(texts.WarmingCount(), 1);
+    Draw();
+    EXPECT_EQ(texts.TextureCount(), 1) << "rendered ahead";
+}
+
 TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
     rt::LogCapture log;
     rt::FontLibrary::SetFontPath("/no/such/font.ttf");
