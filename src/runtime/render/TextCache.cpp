@@ -15,6 +15,7 @@ TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(render
     }
 #if SKORRWIND_COMPOSES_TEXT
     scratch_.pixels.reserve(kLargeImageRoom.pixels);
+    fontsAhead_.reserve(kFontsAheadRoom);
 #endif
     if (!keepPixels_) return;
     for (Entries::node_type& node : spare_)
@@ -97,16 +98,24 @@ TextCache::Rendered TextCache::Get(const Request& request) {
 void TextCache::Warm(const Request& request) {
     if (request.pixelSize <= 0) return;
 #if SKORRWIND_COMPOSES_TEXT
-    // The font and its common glyphs now, as the text's scene or copy is made, not when first
-    // drawn: a label made ahead with no text yet (a floating number) gets them too.
-    composer_.Prepare(request.pixelSize, 0);
-    if (request.outline > 0) composer_.Prepare(request.pixelSize, request.outline);
+    // The font and its common glyphs in the frames after the text's scene or copy is made, not
+    // when first drawn: a label made ahead with no text yet (a floating number) gets them too.
+    // Not now: a scene's labels all ask in the frame that brings it.
+    PrepareFontAhead({request.pixelSize, 0});
+    if (request.outline > 0) PrepareFontAhead({request.pixelSize, request.outline});
 #endif
     if (request.text.empty() || entries_.find(request) != entries_.end()) return;
     const KeyOrder order;
     const auto same = [&](const Key& key) { return !order(key, request) && !order(request, key); };
     if (std::none_of(ahead_.begin(), ahead_.end(), same)) ahead_.push_back(KeyOf(request));
 }
+
+#if SKORRWIND_COMPOSES_TEXT
+void TextCache::PrepareFontAhead(const std::pair<int, int>& font) {
+    if (std::find(fontsAhead_.begin(), fontsAhead_.end(), font) == fontsAhead_.end())
+        fontsAhead_.push_back(font);
+}
+#endif
 
 TextCache::Entries::node_type TextCache::NewEntry(const Request& request) {
     if (spare_.empty()) {
@@ -142,6 +151,13 @@ void TextCache::RenderAhead() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto budget = std::chrono::duration<double, std::milli>(kAheadMillisecondsPerFrame);
+#if SKORRWIND_COMPOSES_TEXT
+    while (!fontsAhead_.empty() && Clock::now() - start < budget) {
+        const auto [pixelSize, outline] = fontsAhead_.front();
+        fontsAhead_.erase(fontsAhead_.begin());
+        composer_.Prepare(pixelSize, outline);
+    }
+#endif
     while (!ahead_.empty() && Clock::now() - start < budget) {
         Key key = std::move(ahead_.front());
         ahead_.pop_front();

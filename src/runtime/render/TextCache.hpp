@@ -50,7 +50,7 @@ class TextCache {
 
     Rendered Get(const Request& request);
     // Renders the text at the end of a coming frame, unless it is rendered or asked for already;
-    // prepares its font now, even for an empty text.
+    // prepares its font there too, even for an empty text.
     void Warm(const Request& request);
     // Called once a frame: renders texts asked for ahead, then forgets those not drawn lately.
     void EndFrame();
@@ -132,7 +132,12 @@ class TextCache {
     FontLibrary fonts_;  // SDL_ttf's, for what the composer does not draw
 #if SKORRWIND_COMPOSES_TEXT
     static TextComposer::Align ComposerAlign(LineAlign align);
+    // Queues a font (pixel size, outline) for RenderAhead, unless it is queued already.
+    void PrepareFontAhead(const std::pair<int, int>& font);
     TextComposer composer_;
+    // Fonts asked for ahead and not prepared yet, as pixel size and outline, in the order asked.
+    std::vector<std::pair<int, int>> fontsAhead_;
+    static constexpr size_t kFontsAheadRoom = 16;
     Blitter::Image scratch_;  // each text is composed here first
 #endif
     Entries entries_;
