@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#endif
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -182,10 +184,15 @@ class AheadWorker {
     const int threadCount_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // Declared before the entries, which go first. Only touched with the mutex held.
+    // A map: entries stay put while a worker fills one in. Only touched with the mutex held.
+#if __has_include(<memory_resource>)
+    // Declared before the entries, which go first.
     std::pmr::unsynchronized_pool_resource entryPool_;
-    // A map: entries stay put while a worker fills one in.
     std::pmr::map<Key, Entry> entries_{&entryPool_};
+#else
+    // The browser build's standard library has no memory resources: its entries use the heap.
+    std::map<Key, Entry> entries_;
+#endif
     // Short, and taken from the front a few times a frame at most: a list that keeps its room.
     std::vector<Key> queue_;
     bool stopping_ = false;

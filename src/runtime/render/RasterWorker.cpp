@@ -39,10 +39,6 @@ std::optional<RasterWorker::Result> RasterWorker::Take(const Key& key) {
     return worker_.Take(key);
 }
 
-std::optional<RasterWorker::Result> RasterWorker::TakeWhenMade(const Key& key) {
-    return worker_.TakeWhenMade(key);
-}
-
 bool RasterWorker::IsRequested(const Key& key) {
     return worker_.IsRequested(key);
 }

@@ -40,9 +40,6 @@ class RasterWorker {
     // The raster of a requested key, taken off the worker: waited for while it is being made,
     // made on the calling thread when still queued. None for a key not requested.
     std::optional<Result> Take(const Key& key);
-    // The same, but a raster still queued goes first and is made by a worker, so that what
-    // rasterising allocates stays off the calling thread (made here without worker threads).
-    std::optional<Result> TakeWhenMade(const Key& key);
     // Rasters requested and not yet taken.
     int Requested();
     // Whether `key` is requested and not yet taken; and whether its raster is made already.

@@ -65,7 +65,7 @@ void SpriteCache::WarmBetween(const Sprite& sprite, float smallest, float larges
 void SpriteCache::MakeTexture(const RasterWorker::Key& key, Entry& entry) {
     const Sprite sprite = std::move(entry.requested);
     --requested_;
-    std::optional<RasterWorker::Result> made = worker_.TakeWhenMade(key);
+    std::optional<RasterWorker::Result> made = worker_.Take(key);
     if (!made || !made->surface) {
         Log::Error("sprite " + sprite.Name() +
                    " cannot be rasterised: " + (made ? made->error : "not requested"));

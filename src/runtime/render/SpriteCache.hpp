@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#endif
 #include <utility>
 
 #include "runtime/render/Blitter.hpp"
@@ -16,8 +18,9 @@ namespace rt {
 // at slowly changing sizes does not rasterise again every frame. A raster known to be needed soon
 // can be asked for ahead: it is made on worker threads, with the Blitter's copy of its pixels,
 // and its first drawing only makes the texture of it (or waits for the worker, when it is still
-// being made). A raster first needed as it is drawn is made on the workers too, the frame waiting
-// for it. Entries are kept for good, in room set aside with the cache: a new size allocates
+// being made). A raster first needed as it is drawn, still queued, is made on the frame's thread:
+// waiting for it behind the workers' queue held a scene's first frame up for tens of
+// milliseconds. Entries are kept for good, in room set aside with the cache: a new size allocates
 // nothing on the frame's thread until the cache holds more sizes than a scene brings.
 class SpriteCache {
   public:
@@ -69,10 +72,15 @@ class SpriteCache {
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
+#if __has_include(<memory_resource>)
     // Declared before the entries, which go first.
     std::pmr::monotonic_buffer_resource entryRoom_{kEntriesAhead *
                                                    sizeof(std::pair<RasterWorker::Key, Entry>) * 2};
     std::pmr::map<RasterWorker::Key, Entry> entries_{&entryRoom_};
+#else
+    // The browser build's standard library has no memory resources: its entries use the heap.
+    std::map<RasterWorker::Key, Entry> entries_;
+#endif
     int requested_ = 0;  // entries whose texture is not made yet
     // Declared last: destroyed first, so no raster is still being made for this cache.
     RasterWorker worker_;

@@ -104,7 +104,7 @@ TEST_F(RasterWorkerTest, RequestsAfterTakesGetTheirOwnRasters) {
     std::vector<int> left;
     const auto take = [&](int key, int width) {
         SCOPED_TRACE(key);
-        const auto raster = key % 2 ? worker.TakeWhenMade({&rings, key}) : worker.Take({&rings, key});
+        const auto raster = worker.Take({&rings, key});
         ASSERT_TRUE(raster && raster->surface);
         EXPECT_EQ(raster->surface->w, width);
         EXPECT_EQ(raster->surface->h, width * 2 / 3);
