@@ -1,9 +1,9 @@
 #include "LiveRun.hpp"
 
 #include <string>
-#include "pickups/CoinManager.hpp"
-#include "progress/PlayerData.hpp"
 
+#include "progress/PlayerData.hpp"
+#include "run/CoinManager.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/audio/AudioSystem.hpp"
 #include "runtime/core/Assets.hpp"

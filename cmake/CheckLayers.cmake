@@ -1,17 +1,17 @@
 cmake_policy(SET CMP0007 NEW)
-# Fails when a source file includes a header of a folder its own folder may not use.
-# Run at every build (the check_layers target) with:
-#   -DSOURCE_DIR=<repo>/src -DLAYERS_FILE=<build>/layers.txt
-# LAYERS_FILE holds one line per folder of src: "<folder>:<folder it may use>;<...>", where a
-# folder is a path below src (runtime/core, run, app). A folder may always use itself.
-file(STRINGS "${LAYERS_FILE}" layer_lines)
+# Fails when a source file includes a header of a folder its own folder may not use, or includes
+# with "../". Run at every build (the check_layers target) with:
+#   -DSOURCE_DIR=<repo>/src -DLAYERS_FILE=<repo>/src/layers.txt
+# LAYERS_FILE holds one line per folder of src: "<folder>: <folder it may use> <...>", where a
+# folder is a path below src (runtime/core, run, app); lines starting with # are comments. A folder
+# may always use itself.
+file(STRINGS "${LAYERS_FILE}" layer_lines REGEX "^[a-z]")
 set(known_folders "")
 foreach(line IN LISTS layer_lines)
-  string(REPLACE ":" ";" parts "${line}")
-  list(GET parts 0 folder)
-  list(REMOVE_AT parts 0)
-  set(uses_${folder} "${folder};${parts}")
-  string(REPLACE "/" "_" key "${folder}")
+  string(REGEX REPLACE ":.*$" "" folder "${line}")
+  string(REGEX REPLACE "^[^:]*: *" "" uses "${line}")
+  separate_arguments(uses)
+  set(uses_${folder} ${folder} ${uses})
   list(APPEND known_folders "${folder}")
 endforeach()
 
@@ -20,7 +20,12 @@ foreach(folder IN LISTS known_folders)
   file(GLOB sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.hpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^#include \"")
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
     foreach(include IN LISTS includes)
+      if(include MATCHES "\\.\\./")
+        string(APPEND problems "\n  ${shown}: ${include} (name the folder from src/, not a relative path)")
+        continue()
+      endif()
       string(REGEX REPLACE "^#include \"(.*)/[^/]*\".*$" "\\1" used "${include}")
       if(used STREQUAL include)
         continue()  # a header beside the source
@@ -28,8 +33,8 @@ foreach(folder IN LISTS known_folders)
       list(FIND known_folders "${used}" known)
       list(FIND uses_${folder} "${used}" allowed)
       if(known GREATER -1 AND allowed EQUAL -1)
-        file(RELATIVE_PATH shown "${SOURCE_DIR}/.." "${source}")
-        string(APPEND problems "\n  ${shown}: ${include} (${folder} may use: ${uses_${folder}})")
+        list(JOIN uses_${folder} " " may)
+        string(APPEND problems "\n  ${shown}: ${include} (${folder} may use: ${may})")
       endif()
     endforeach()
   endforeach()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Validator.hpp"
+#include "common/ClassWideState.hpp"
 #include "pickups/MagnetField.hpp"
 #include "pickups/Shield.hpp"
 #include "progress/PlayerData.hpp"
@@ -44,28 +45,13 @@ constexpr float kTemplateSeconds = 3.0f;
 // Past the longest script worth playing, the finger is lifted and the entry stops.
 constexpr float kLongestScriptSeconds = 60.0f;
 
-// Every input starts from the class-wide values a new process has.
-void ResetClassWideValues() {
-    rt::Time::SetTimeScale(1.0f);
-    Shield::baseHitpoints = 1;
-    MagnetField::FieldSize = 10;
-    FuelBar::CurrentNumFuelUpgrades = 0;
-    RocketBehaviour::LeakingFuel = 100.0f;
-    RocketBehaviour::ResetWarpState();
-    GameManager::StartFuel = 100.0f;
-    GameManager::RefuelPercent = 10.0f;
-    GameManager::HeadstartLength = 400.0f;
-    GameManager::InRun = false;
-    PlayerData::ResettingSave = false;
-    PauseMenu::isPaused = false;
-}
-
 // A headless session for one input, quiet: a fuzzer reads no log.
 class Session {
   public:
     Session() {
         rt::Log::SetLevel(rt::LogLevel::Off);
-        ResetClassWideValues();
+        // Every input starts from the class-wide values a new process has.
+        ClassWideState::ResetAll();
         harness_.clock().Set(kFrameSeconds);
     }
     ~Session() { rt::Prefab::ForgetDefinitions(); }

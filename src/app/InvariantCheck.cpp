@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "hazards/Spawner.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "hazards/Spawner.hpp"
-#include "pickups/BuffItem.hpp"
-#include "pickups/CoinManager.hpp"
-#include "progress/UpgradeTypes.hpp"
+#include "common/UpgradeTypes.hpp"
 #include "run/BoosterButtons.hpp"
+#include "run/BuffItem.hpp"
+#include "run/CoinManager.hpp"
 #include "run/RunTally.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/data/SceneManager.hpp"

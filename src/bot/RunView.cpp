@@ -69,7 +69,7 @@ void LookAtBoosters(RunView& view) {
         const auto* rect = shown->GetComponent<rt::RectTransform>();
         if (!button || !rect || !button->IsInteractive()) continue;
         const rt::PixelRect r = rect->ScreenRect();
-        view.boosters.push_back({SelectionScreen::BoostersTaken()[static_cast<size_t>(slot)],
+        view.boosters.push_back({BoosterSlots::Taken()[static_cast<size_t>(slot)],
                                  RunView::ScreenToReference({r.x + r.w * 0.5f, r.y + r.h * 0.5f})});
     }
 }

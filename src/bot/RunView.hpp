@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "progress/UpgradeTypes.hpp"
+#include "common/UpgradeTypes.hpp"
 #include "runtime/core/Vec2.hpp"
 
 namespace rt {

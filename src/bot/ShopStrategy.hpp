@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/UpgradeTypes.hpp"
 #include "progress/Upgrade.hpp"
-#include "progress/UpgradeTypes.hpp"
 
 // How a simulated player spends coins between runs: which of the items on offer to buy next. It
 // only chooses; the purchase itself goes through the shop entry, as a press of its buy button does.

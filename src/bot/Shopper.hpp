@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bot/ShopStrategy.hpp"
-#include "progress/UpgradeTypes.hpp"
+#include "common/UpgradeTypes.hpp"
 
 class ShopItem;
 

@@ -1,6 +1,6 @@
 #include "hazards/Destroyer.hpp"
 
-#include "run/Tags.hpp"
+#include "common/Tags.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"

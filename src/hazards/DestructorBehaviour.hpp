@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "run/Tags.hpp"
+#include "common/Tags.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Color.hpp"
 #include "runtime/core/ComponentRegistry.hpp"

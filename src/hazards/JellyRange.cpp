@@ -1,7 +1,7 @@
 #include "hazards/JellyRange.hpp"
 
+#include "common/Tags.hpp"
 #include "hazards/SpaceJelly.hpp"
-#include "run/Tags.hpp"
 #include "runtime/physics/Collider2D.hpp"
 
 RT_REGISTER_COMPONENT(JellyRange);

@@ -1,12 +1,13 @@
 #include "hazards/LaserGate.hpp"
 
-#include "hazards/Spawner.hpp"
+#include "common/Tags.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/RocketControls.hpp"
-#include "run/Tags.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
+#include "runtime/core/Random.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
 #include "runtime/tween/Tween.hpp"
@@ -15,6 +16,7 @@ RT_REGISTER_COMPONENT(LaserGate);
 
 namespace {
 constexpr const char* kContactMessage = "boop";
+constexpr float kLaserGateTurn = 135.0f;
 }  // namespace
 
 void LaserGate::Reflect(rt::TypeBuilder<LaserGate>& t) {
@@ -30,6 +32,13 @@ void LaserGate::Awake() {
         manager->GameOverEvent.Add(this, &LaserGate::StopSounds);
         manager->PauseAllAudioEvent.Add(this, &LaserGate::PauseSounds);
     }
+}
+
+void LaserGate::OnSpawned(Spawner& spawner) {
+    const float x = rt::Random::Range(spawner.XSpawn()[0], spawner.XSpawn()[1]);
+    const float y = rt::Random::Range(spawner.YSpawn()[0], spawner.YSpawn()[1]);
+    transform().SetPosition({x, y, 0.0f});
+    transform().SetRotation(transform().Rotation() + rt::Random::Range(-kLaserGateTurn, kLaserGateTurn));
 }
 
 void LaserGate::Start() {

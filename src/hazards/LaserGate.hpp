@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hazards/HazardTempo.hpp"
+#include "run/Hazard.hpp"
+#include "run/HazardTempo.hpp"
 #include "runtime/audio/AudioSource.hpp"
-#include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
 #include "runtime/tween/TweenHandle.hpp"
@@ -14,13 +14,16 @@ class RocketControls;
 // humming, and removes itself there. Flying into the beam freezes the rocket's controls for a
 // moment, unless a warp is on or they are frozen already; a gate freezes the rocket at most once
 // per passage through its beam.
-class LaserGate : public rt::Behaviour {
+class LaserGate : public Hazard {
   public:
     static inline HazardTempo tempo{2.0f, 100.0f};
     static void RaiseTempo(float percentage) { tempo.Raise(percentage); }
 
     void Awake() override;
     void Start() override;
+    // A gate comes in anywhere in the spawn area, turned from its authored angle by up to 135
+    // degrees either way.
+    void OnSpawned(Spawner& spawner) override;
     void OnDestroy() override;
     void OnTriggerEnter2D(rt::Collider2D& other) override;
     void OnTriggerExit2D(rt::Collider2D& other) override;

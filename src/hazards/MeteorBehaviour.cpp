@@ -2,13 +2,14 @@
 
 #include <array>
 
-#include "hazards/Spawner.hpp"
-#include "pickups/GiveMoney.hpp"
+#include "common/ClassWideState.hpp"
+#include "common/Tags.hpp"
+#include "hazards/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/RunFeedback.hpp"
-#include "run/Tags.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/core/ScratchLists.hpp"
@@ -20,6 +21,11 @@
 #include "runtime/render/SpriteRenderer.hpp"
 
 RT_REGISTER_COMPONENT(MeteorBehaviour);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    ClassWideState::Add([] { MeteorBehaviour::staticMinVelocity = 0.0f; });
+}  // namespace
 
 namespace {
 

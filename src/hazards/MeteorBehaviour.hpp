@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "run/Hazard.hpp"
 #include "runtime/audio/AudioSource.hpp"
-#include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
 #include "runtime/data/Prefab.hpp"
@@ -16,7 +16,7 @@ class Collider2D;
 // counts a hit; at the last hit it pays out its coins, may shatter into pieces that fly apart,
 // plays its kind's destruction sound and goes. The rocket and the shield break it at once, and
 // during a warp any contact counts as a hit.
-class MeteorBehaviour : public rt::Behaviour {
+class MeteorBehaviour : public Hazard {
   public:
     // The least weight speed of the meteor created most recently; the UFO uses it as well.
     static inline float staticMinVelocity = 0.0f;
@@ -41,7 +41,8 @@ class MeteorBehaviour : public rt::Behaviour {
     bool Shatters() const { return shatters; }
     void SetShatters(bool value) { shatters = value; }
     rt::AudioSource* DestroySound() const { return destroySound.Get(); }
-    void SetDestroySound(rt::AudioSource* sound) { destroySound = sound; }
+    void SetDestroySound(rt::AudioSource* sound) override { destroySound = sound; }
+    void BurstOnRocket() override { OnMeteorCollision(nullptr); }
     int CurrentNumHits() const { return currentNumHits; }
 
     static void Reflect(rt::TypeBuilder<MeteorBehaviour>& t);

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "hazards/Spawner.hpp"
-#include "pickups/GiveMoney.hpp"
+#include "common/ClassWideState.hpp"
+#include "common/Tags.hpp"
+#include "hazards/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
 #include "run/RunFeedback.hpp"
-#include "run/Tags.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Time.hpp"
@@ -20,6 +21,11 @@
 #include "runtime/tween/Tween.hpp"
 
 RT_REGISTER_COMPONENT(SpaceJelly);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    ClassWideState::Add([] { SpaceJelly::countJellysOnRocket = 0; });
+}  // namespace
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "hazards/HazardTempo.hpp"
+#include "run/Hazard.hpp"
+#include "run/HazardTempo.hpp"
 #include "runtime/audio/AudioSource.hpp"
-#include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
 #include "runtime/core/Vec3.hpp"
@@ -22,7 +22,7 @@ class SpriteRenderer;
 // touches the rocket it clings at one of its fixed spots and doubles the fuel burn until it bursts
 // after its time. The weight (fast enough), the shield and the headstart aura burst it; if the
 // rocket escapes first, it sinks on at the speed it started with.
-class SpaceJelly : public rt::Behaviour {
+class SpaceJelly : public Hazard {
   public:
     static inline HazardTempo tempo{1.0f, 100.0f};
     static void RaiseTempo(float percentage) { tempo.Raise(percentage); }
@@ -49,7 +49,7 @@ class SpaceJelly : public rt::Behaviour {
 
     float TimeToBottom() const { return timeToBottom; }
     rt::AudioSource* DestroySound() const { return destroySound.Get(); }
-    void SetDestroySound(rt::AudioSource* sound) { destroySound = sound; }
+    void SetDestroySound(rt::AudioSource* sound) override { destroySound = sound; }
     bool IsOnRocket() const { return isOnRocket; }
     bool IsSinking() const { return moveTween.IsAlive(); }
 

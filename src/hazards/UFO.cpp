@@ -2,14 +2,14 @@
 
 #include <array>
 
+#include "common/Tags.hpp"
+#include "hazards/GiveMoney.hpp"
 #include "hazards/MeteorBehaviour.hpp"
-#include "hazards/Spawner.hpp"
-#include "pickups/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/RunFeedback.hpp"
-#include "run/Tags.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"
@@ -41,6 +41,11 @@ rt::ScratchLists<rt::GameObject*> pieceLists(1, kRoomForPieces);
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
 
 }  // namespace
+
+void UFO::OnSpawned(Spawner& spawner) {
+    SetEndPoints(&spawner.EndPointsUFO());
+    SetWayPoints(&spawner.WayPointsUFO());
+}
 
 void UFO::Reflect(rt::TypeBuilder<UFO>& t) {
     t.Field("timeTillBottom", &UFO::timeTillBottom)

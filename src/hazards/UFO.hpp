@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "hazards/HazardTempo.hpp"
+#include "run/Hazard.hpp"
+#include "run/HazardTempo.hpp"
 #include "runtime/audio/AudioSource.hpp"
-#include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
 #include "runtime/core/Vec2.hpp"
@@ -16,7 +16,7 @@
 // goes. The weight (fast enough), the shield and the headstart aura shoot it down: it bursts into
 // pieces and counts as destroyed. Touching the rocket destroys it without pieces (the rocket pays
 // its damage by tag); at the end of its path it removes itself.
-class UFO : public rt::Behaviour {
+class UFO : public Hazard {
   public:
     using Points = std::vector<rt::Ref<rt::GameObject>>;
 
@@ -41,7 +41,9 @@ class UFO : public rt::Behaviour {
 
     float TimeTillBottom() const { return timeTillBottom; }
     rt::AudioSource* DestroySound() const { return destroySound.Get(); }
-    void SetDestroySound(rt::AudioSource* sound) { destroySound = sound; }
+    void SetDestroySound(rt::AudioSource* sound) override { destroySound = sound; }
+    // Takes the spawner's way points and end points as its path.
+    void OnSpawned(Spawner& spawner) override;
     // The spawner's own lists, shared: they stay the spawner's, which lives as long as the run.
     void SetWayPoints(const Points* points) { wayPoints = points; }
     void SetEndPoints(const Points* points) { endPoints = points; }

@@ -1,8 +1,8 @@
 #include "pickups/Collect.hpp"
 
+#include "common/Tags.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/physics/Collision2D.hpp"

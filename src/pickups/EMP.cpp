@@ -1,9 +1,9 @@
 #include "pickups/EMP.hpp"
 
 #include <cmath>
-#include "hazards/MeteorBehaviour.hpp"
-#include "run/Tags.hpp"
 
+#include "common/Tags.hpp"
+#include "hazards/MeteorBehaviour.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/core/Transform.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pickups/BuffItem.hpp"
+#include "run/BuffItem.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/data/Prefab.hpp"
 

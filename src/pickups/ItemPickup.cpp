@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "pickups/BuffItem.hpp"
-#include "progress/SerializableDictionaryCodec.hpp"
+#include "common/SerializableDictionaryCodec.hpp"
+#include "common/Tags.hpp"
+#include "run/BuffItem.hpp"
 #include "run/GameManager.hpp"
-#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"

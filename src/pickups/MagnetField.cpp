@@ -1,12 +1,10 @@
 #include "pickups/MagnetField.hpp"
 
-#include "run/Tags.hpp"
+#include "common/Tags.hpp"
 #include "runtime/core/Transform.hpp"
 #include "runtime/physics/CircleCollider2D.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
-
-int MagnetField::FieldSize = 10;
 
 RT_REGISTER_COMPONENT(MagnetField);
 

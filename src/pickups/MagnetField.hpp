@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pickups/BuffItem.hpp"
+#include "common/SessionValues.hpp"
+#include "run/BuffItem.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
 
@@ -15,7 +16,7 @@ class MagnetField : public BuffItem {
   public:
     // Radius of the field in the field object's units, taken by each magnet when it is created:
     // the workshop raises it, the save file keeps it, and the next run's magnet has it.
-    static int FieldSize;
+    static inline int& FieldSize = SessionValues::Current().magnetFieldSize;
 
     void Awake() override;
     void OnTriggerEnter2D(rt::Collider2D& other) override;

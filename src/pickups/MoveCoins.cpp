@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/SaturatingAdd.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/ui/Text.hpp"

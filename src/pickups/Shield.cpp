@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "common/Tags.hpp"
 #include "hazards/MeteorBehaviour.hpp"
 #include "run/GameManager.hpp"
-#include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Collision2D.hpp"
-
-int Shield::baseHitpoints = 1;
 
 RT_REGISTER_COMPONENT(Shield);
 
@@ -20,6 +18,10 @@ void Shield::Reflect(rt::TypeBuilder<Shield>& t) {
         .Field("shieldHitSound", &Shield::shieldHitSound)
         .Field("shieldActiveSound", &Shield::shieldActiveSound)
         .Field("shieldBreakSound", &Shield::shieldBreakSound);
+}
+
+void Shield::PlaySwitchOnSound() const {
+    if (shieldActiveSound) shieldActiveSound->Play();
 }
 
 void Shield::Awake() {

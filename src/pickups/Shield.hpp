@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "pickups/BuffItem.hpp"
+#include "common/SessionValues.hpp"
+#include "run/BuffItem.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
 
@@ -18,7 +19,7 @@ class AudioSource;
 class Shield : public BuffItem {
   public:
     // Hits a shield absorbs before it goes down; the workshop raises it, the save file keeps it.
-    static int baseHitpoints;
+    static inline int& baseHitpoints = SessionValues::Current().shieldHitpoints;
 
     void Awake() override;
     void Start() override;
@@ -34,6 +35,7 @@ class Shield : public BuffItem {
     // At 0 or below the shield goes off and its hit points are filled up again.
     void SetCurrentHitPoints(int value);
     rt::AudioSource* ShieldActiveSound() const { return shieldActiveSound.Get(); }
+    void PlaySwitchOnSound() const override;
 
     void StopSounds();
     void PauseSounds(bool pause);

@@ -1,7 +1,6 @@
 #include "progress/FuelCapacityUpgrade.hpp"
 
-#include "run/FuelBar.hpp"
-#include "run/GameManager.hpp"
+#include "common/SessionValues.hpp"
 
 FuelCapacityUpgrade::FuelCapacityUpgrade(std::string upgradeID, int upgradeNum, std::string upgradeName,
                                          int price)
@@ -10,6 +9,6 @@ FuelCapacityUpgrade::FuelCapacityUpgrade(std::string upgradeID, int upgradeNum, 
 
 void FuelCapacityUpgrade::UpgradeFeature() const {
     RecordOwnership();
-    GameManager::StartFuel = static_cast<float>(LevelEntry(capacityUpgrades));
-    ++FuelBar::CurrentNumFuelUpgrades;
+    SessionValues::Current().startFuel = static_cast<float>(LevelEntry(capacityUpgrades));
+    ++SessionValues::Current().fuelUpgrades;
 }

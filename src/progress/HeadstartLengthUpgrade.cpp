@@ -1,6 +1,6 @@
 #include "progress/HeadstartLengthUpgrade.hpp"
 
-#include "run/GameManager.hpp"
+#include "common/SessionValues.hpp"
 
 HeadstartLengthUpgrade::HeadstartLengthUpgrade(std::string upgradeID, int upgradeNum, std::string upgradeName,
                                                int price)
@@ -9,5 +9,5 @@ HeadstartLengthUpgrade::HeadstartLengthUpgrade(std::string upgradeID, int upgrad
 
 void HeadstartLengthUpgrade::UpgradeFeature() const {
     RecordOwnership();
-    GameManager::HeadstartLength = static_cast<float>(LevelEntry(lengthUpgrades));
+    SessionValues::Current().headstartLength = static_cast<float>(LevelEntry(lengthUpgrades));
 }

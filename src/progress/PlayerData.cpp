@@ -3,17 +3,21 @@
 #include <stdexcept>
 #include <string>
 
-#include "progress/SaturatingAdd.hpp"
+#include "common/ClassWideState.hpp"
+#include "common/SaturatingAdd.hpp"
+#include "common/SessionValues.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/UpdateShopDisplay.hpp"
-#include "run/GameManager.hpp"
 #include "runtime/audio/AudioMixer.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
-#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(PlayerData);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ClassWideState::Add([] { PlayerData::ResettingSave = false; });
+}  // namespace
 
 rt::Ref<PlayerData> PlayerData::_instance;
 bool PlayerData::ResettingSave = false;
@@ -75,14 +79,13 @@ void PlayerData::ApplySliderVolumes() const {
 }
 
 void PlayerData::OnApplicationPause(bool paused) {
-    if (!IsTheInstance() || !paused || GameManager::InRun) return;
+    if (!IsTheInstance() || !paused || SessionValues::Current().inRun) return;
     rt::Log::Info("Poose");
     SaveLoadService::SaveGame();
 }
 
 bool PlayerData::OnApplicationQuitting() {
     rt::Log::Info("Quat");
-    if (SelectionScreen::instance()) SelectionScreen::ResetBoostersTaken(true);
     if (!ResettingSave) SaveLoadService::SaveGame();
     rt::Application::RemoveQuitRequestHandler(&PlayerData::OnApplicationQuitting);
     return true;

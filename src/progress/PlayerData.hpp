@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "progress/SerializableDictionary.hpp"
-#include "progress/UpgradeTypes.hpp"
+#include "common/SerializableDictionary.hpp"
+#include "common/UpgradeTypes.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"

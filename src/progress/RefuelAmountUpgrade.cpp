@@ -1,6 +1,6 @@
 #include "progress/RefuelAmountUpgrade.hpp"
 
-#include "run/GameManager.hpp"
+#include "common/SessionValues.hpp"
 
 RefuelAmountUpgrade::RefuelAmountUpgrade(std::string upgradeID, int upgradeNum, std::string upgradeName,
                                          int price)
@@ -9,5 +9,5 @@ RefuelAmountUpgrade::RefuelAmountUpgrade(std::string upgradeID, int upgradeNum, 
 
 void RefuelAmountUpgrade::UpgradeFeature() const {
     RecordOwnership();
-    GameManager::RefuelPercent = static_cast<float>(LevelEntry(amountUpgrades));
+    SessionValues::Current().refuelPercent = static_cast<float>(LevelEntry(amountUpgrades));
 }

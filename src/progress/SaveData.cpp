@@ -7,9 +7,8 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+#include "common/SessionValues.hpp"
 
-#include "pickups/MagnetField.hpp"
-#include "pickups/Shield.hpp"
 #include "progress/FuelCapacityUpgrade.hpp"
 #include "progress/HeadstartLengthUpgrade.hpp"
 #include "progress/HullUpgrade.hpp"
@@ -18,9 +17,6 @@
 #include "progress/RefuelAmountUpgrade.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/ShieldUpgrade.hpp"
-#include "run/FuelBar.hpp"
-#include "run/GameManager.hpp"
-#include "run/RocketBehaviour.hpp"
 #include "runtime/audio/AudioMixer.hpp"
 #include "runtime/core/Log.hpp"
 
@@ -97,14 +93,15 @@ T Bounded(const SerializableDictionary<std::string, T>& table, const char* table
 
 SaveData::SaveData() : permanentUpgradeIDsPlayerOwns(std::make_shared<OwnedUpgrades>()) {
     PlayerData& player = PlayerData::RequireInstance();
+    const SessionValues& values = SessionValues::Current();
     intSaveData.Add("currentMoney", player.CurrentMoney());
-    intSaveData.Add("shield_baseHitpoints", Shield::baseHitpoints);
-    intSaveData.Add("magnetSize", MagnetField::FieldSize);
-    intSaveData.Add("numFuelUpgrades", FuelBar::CurrentNumFuelUpgrades);
-    floatSaveData.Add("leakingFuel", RocketBehaviour::LeakingFuel);
-    floatSaveData.Add("fuelLevel", GameManager::StartFuel);
-    floatSaveData.Add("refuelAmount", GameManager::RefuelPercent);
-    floatSaveData.Add("headstartLength", GameManager::HeadstartLength);
+    intSaveData.Add("shield_baseHitpoints", values.shieldHitpoints);
+    intSaveData.Add("magnetSize", values.magnetFieldSize);
+    intSaveData.Add("numFuelUpgrades", values.fuelUpgrades);
+    floatSaveData.Add("leakingFuel", values.leakingFuel);
+    floatSaveData.Add("fuelLevel", values.startFuel);
+    floatSaveData.Add("refuelAmount", values.refuelPercent);
+    floatSaveData.Add("headstartLength", values.headstartLength);
     intSaveData.Add("totalDistance", player.TotalDistance());
     intSaveData.Add("highestDistance", player.HighestDistance());
     intSaveData.Add("deaths", player.Deaths());
@@ -157,16 +154,15 @@ bool SaveData::SetData() const {
         return Bounded(floatSaveData, "floatSaveData", key, range, current, whole);
     };
     player.SetPermanentUpgradeIDsPlayerOwns(permanentUpgradeIDsPlayerOwns);
-    MagnetField::FieldSize = count("magnetSize", kMagnetSize, MagnetField::FieldSize);
-    Shield::baseHitpoints = count("shield_baseHitpoints", kShieldHitpoints, Shield::baseHitpoints);
+    SessionValues& values = SessionValues::Current();
+    values.magnetFieldSize = count("magnetSize", kMagnetSize, values.magnetFieldSize);
+    values.shieldHitpoints = count("shield_baseHitpoints", kShieldHitpoints, values.shieldHitpoints);
     player.SetCurrentMoney(Stored(intSaveData, "intSaveData", "currentMoney", player.CurrentMoney(), whole));
-    FuelBar::CurrentNumFuelUpgrades =
-        count("numFuelUpgrades", kFuelUpgrades, FuelBar::CurrentNumFuelUpgrades);
-    RocketBehaviour::LeakingFuel = fraction("leakingFuel", kLeakingFuel, RocketBehaviour::LeakingFuel);
-    GameManager::StartFuel = fraction("fuelLevel", kFuelLevel, GameManager::StartFuel);
-    GameManager::RefuelPercent = fraction("refuelAmount", kRefuelAmount, GameManager::RefuelPercent);
-    GameManager::HeadstartLength =
-        fraction("headstartLength", kHeadstartLength, GameManager::HeadstartLength);
+    values.fuelUpgrades = count("numFuelUpgrades", kFuelUpgrades, values.fuelUpgrades);
+    values.leakingFuel = fraction("leakingFuel", kLeakingFuel, values.leakingFuel);
+    values.startFuel = fraction("fuelLevel", kFuelLevel, values.startFuel);
+    values.refuelPercent = fraction("refuelAmount", kRefuelAmount, values.refuelPercent);
+    values.headstartLength = fraction("headstartLength", kHeadstartLength, values.headstartLength);
     player.SetTotalDistance(count("totalDistance", kCount, player.TotalDistance()));
     player.SetHighestDistance(count("highestDistance", kCount, player.HighestDistance()));
     player.SetDeaths(count("deaths", kCount, player.Deaths()));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
 
 // The record that goes into the save file: named whole numbers, named floats, the owned permanent
 // levels and the first-play flag. Made from the live state for one save, or read from the file for one

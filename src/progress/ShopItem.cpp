@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "common/ClassWideState.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Log.hpp"
-#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(ShopItem);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ClassWideState::Add([] { ShopItem::ClearPurchases(); });
+}  // namespace
 
 rt::Event<> ShopItem::updateShopDisplayEvent;
 std::vector<std::string> ShopItem::purchases;
@@ -117,7 +121,7 @@ void ShopItem::BuyBooster(PlayerData& player) {
         Pay(player);
     }
     if (!activateOnBuy) return;
-    if (SelectionScreen* screen = SelectionScreen::instance()) screen->SetBoosterTaken(item->UpgradeType());
+    boosterBoughtEvent.Raise(item->UpgradeType());
     if (PlayerData::BoostersHeld(item->UpgradeType()) >= buyLimitBoosters) Retire();
 }
 

@@ -38,8 +38,12 @@ class ShopItem : public rt::Behaviour {
 
     // Raised after every permanent purchase; every permanent entry refreshes on it.
     static rt::Event<>& UpdateShopDisplayEvent() { return updateShopDisplayEvent; }
+    // Raised when a booster is bought on a screen whose entries retire (the booster selection),
+    // with its kind: that screen puts the kind into a slot.
+    static rt::Event<UpgradeTypes>& BoosterBoughtEvent() { return boosterBoughtEvent; }
     // The ids of the items bought since the program started, in order.
     static const std::vector<std::string>& PurchasesThisSession() { return purchases; }
+    static void ClearPurchases() { purchases.clear(); }
 
     // Makes the buy button interactive or not, with the decorations of that state.
     void ShowBuyable(bool buyable);
@@ -70,5 +74,6 @@ class ShopItem : public rt::Behaviour {
     const int buyLimitBoosters = 3;
 
     static rt::Event<> updateShopDisplayEvent;
+    static inline rt::Event<UpgradeTypes> boosterBoughtEvent;
     static std::vector<std::string> purchases;
 };

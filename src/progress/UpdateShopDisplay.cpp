@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/SaturatingAdd.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SaturatingAdd.hpp"
 #include "progress/ShopItem.hpp"
 
 RT_REGISTER_COMPONENT(UpdateShopDisplay);

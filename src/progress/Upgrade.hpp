@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "progress/UpgradeTypes.hpp"
+#include "common/UpgradeTypes.hpp"
 
 // The read-only definition of one item on sale: a level of a permanent upgrade or a booster for the
 // next run. Definitions are data (assets/upgrades.json), loaded once and shared by reference; buying

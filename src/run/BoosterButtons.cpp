@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/SerializableDictionaryCodec.hpp"
+#include "progress/BoosterSlots.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SerializableDictionaryCodec.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/ui/Button.hpp"
-#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(BoosterButtons);
 
@@ -28,7 +28,7 @@ void BoosterButtons::Start() {
     for (const SlotButtons* slot : {&buttonsFirstSlot, &buttonsSecondSlot})
         for (const auto& entry : *slot)
             if (entry.Value) entry.Value->SetActive(false);
-    const SelectionScreen::Slots& taken = SelectionScreen::BoostersTaken();
+    const BoosterSlots::Slots& taken = BoosterSlots::Taken();
     ShowButton(buttonsFirstSlot, taken[0]);
     ShowButton(buttonsSecondSlot, taken[1]);
 }
@@ -44,7 +44,7 @@ void BoosterButtons::ShowButton(const SlotButtons& slot, UpgradeTypes booster) c
 }
 
 int BoosterButtons::BoosterSlot(UpgradeTypes booster) {
-    const SelectionScreen::Slots& taken = SelectionScreen::BoostersTaken();
+    const BoosterSlots::Slots& taken = BoosterSlots::Taken();
     const auto found = std::ranges::find(taken, booster);
     return found == taken.end() ? -1 : static_cast<int>(found - taken.begin());
 }
@@ -79,7 +79,7 @@ int BoosterButtons::TimesUsed(UpgradeTypes booster) const {
 
 rt::GameObject* BoosterButtons::ShownButton(int slot) const {
     if (slot != 0 && slot != 1) return nullptr;
-    const UpgradeTypes booster = SelectionScreen::BoostersTaken()[static_cast<size_t>(slot)];
+    const UpgradeTypes booster = BoosterSlots::Taken()[static_cast<size_t>(slot)];
     rt::Ref<rt::GameObject> button;
     if (booster == UpgradeTypes::NONE ||
         !(slot == 0 ? buttonsFirstSlot : buttonsSecondSlot).TryGetValue(booster, button))

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/SerializableDictionaryCodec.hpp"
+#include "progress/BoosterSlots.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SerializableDictionaryCodec.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Log.hpp"
-#include "screens/SelectionScreen.hpp"
 
 RT_REGISTER_COMPONENT(BoosterUseButtons);
 
@@ -33,7 +33,7 @@ void BoosterUseButtons::Start() {
 }
 
 void BoosterUseButtons::UpdateButtonDisplay(bool initialize) {
-    const SelectionScreen::Slots& taken = SelectionScreen::BoostersTaken();
+    const BoosterSlots::Slots& taken = BoosterSlots::Taken();
     if (initialize) {
         // In this order, so that an empty slot ends up showing its NONE icon.
         ShowIcon(iconsFirstSlot, UpgradeTypes::NONE, false);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "progress/SerializableDictionary.hpp"
-#include "progress/UpgradeTypes.hpp"
+#include "common/SerializableDictionary.hpp"
+#include "common/UpgradeTypes.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"

@@ -1,8 +1,8 @@
 #include "run/Despwan.hpp"
 
-#include "hazards/Spawner.hpp"
+#include "common/Tags.hpp"
 #include "run/GameManager.hpp"
-#include "run/Tags.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Engine.hpp"
 
 RT_REGISTER_COMPONENT(Despwan);

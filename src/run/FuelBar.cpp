@@ -7,8 +7,6 @@
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/Slider.hpp"
 
-int FuelBar::CurrentNumFuelUpgrades = 0;
-
 RT_REGISTER_COMPONENT(FuelBar);
 
 void FuelBar::Reflect(rt::TypeBuilder<FuelBar>& t) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/SessionValues.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Color.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
@@ -12,7 +13,7 @@
 class FuelBar : public rt::Behaviour {
   public:
     // Tank upgrades bought; each one adds a segment.
-    static int CurrentNumFuelUpgrades;
+    static inline int& CurrentNumFuelUpgrades = SessionValues::Current().fuelUpgrades;
 
     void Awake() override;
 

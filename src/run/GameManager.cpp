@@ -5,32 +5,29 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
-#include "hazards/LaserGate.hpp"
-#include "hazards/SpaceJelly.hpp"
-#include "hazards/Spawner.hpp"
-#include "hazards/UFO.hpp"
-#include "pickups/BuffItem.hpp"
-#include "pickups/CoinManager.hpp"
-#include "pickups/Shield.hpp"
+#include "common/ClassWideState.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/BGManager.hpp"
 #include "run/BoosterButtons.hpp"
+#include "run/BuffItem.hpp"
+#include "run/CoinManager.hpp"
 #include "run/FuelBar.hpp"
+#include "run/GameOverDisplay.hpp"
+#include "run/HazardTempo.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"
+#include "runtime/core/Time.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/Text.hpp"
-#include "screens/GameOverUI.hpp"
-#include "screens/PauseMenu.hpp"
-
-float GameManager::StartFuel = 100.0f;
-float GameManager::RefuelPercent = 10.0f;
-float GameManager::HeadstartLength = 400.0f;
-bool GameManager::InRun = false;
 
 RT_REGISTER_COMPONENT(GameManager);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ClassWideState::Add([] { rt::Time::SetTimeScale(1.0f); });
+}  // namespace
 
 namespace {
 
@@ -88,9 +85,7 @@ void GameManager::Awake() {
     PauseAllAudioEvent.Reserve(kSoundListenersAtOnce);
     GameOverEvent.Add(this, &GameManager::StopSounds);
     PauseAllAudioEvent.Add(this, &GameManager::PauseSounds);
-    TimeTillBottomRaiseEvent.Add(&UFO::RaiseTempo);
-    TimeTillBottomRaiseEvent.Add(&LaserGate::RaiseTempo);
-    TimeTillBottomRaiseEvent.Add(&SpaceJelly::RaiseTempo);
+    TimeTillBottomRaiseEvent.Add(&HazardTempo::RaiseAll);
 }
 
 // What a restart from the pause menu gives back: the coins and boosters the run began with.
@@ -131,9 +126,7 @@ void GameManager::StartMusic() {
 }
 
 void GameManager::OnDestroy() {
-    TimeTillBottomRaiseEvent.Remove(&UFO::RaiseTempo);
-    TimeTillBottomRaiseEvent.Remove(&LaserGate::RaiseTempo);
-    TimeTillBottomRaiseEvent.Remove(&SpaceJelly::RaiseTempo);
+    TimeTillBottomRaiseEvent.Remove(&HazardTempo::RaiseAll);
     GameOverEvent.Remove(this, &GameManager::StopSounds);
     PauseAllAudioEvent.Remove(this, &GameManager::PauseSounds);
 }
@@ -211,7 +204,7 @@ rt::Routine GameManager::UseFuel() {
 }
 
 bool GameManager::DistanceHeldBack() const {
-    return PauseMenu::isPaused || isGameOver || !spawner->Spawn() || !consumeFuel;
+    return SessionValues::Current().paused || isGameOver || !spawner->Spawn() || !consumeFuel;
 }
 
 rt::Routine GameManager::RaiseDistance() {
@@ -308,8 +301,7 @@ void GameManager::ActivateShield() {
     }
     UseOneBooster(*boosters, UpgradeTypes::NUMSHIELDS);
     shieldObj->SetActive(true);
-    if (const Shield* shield = shieldObj->GetComponent<Shield>())
-        if (rt::AudioSource* sound = shield->ShieldActiveSound()) sound->Play();
+    if (const BuffItem* shield = shieldObj->GetComponent<BuffItem>()) shield->PlaySwitchOnSound();
     BoosterUsedEvent.Raise(false);
     rt::Log::Info("Shield used");
 }

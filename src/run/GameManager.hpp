@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
+#include "common/SessionValues.hpp"
 #include "run/RunTally.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Color.hpp"
@@ -21,7 +22,7 @@ class BGManager;
 class BuffItem;
 class CoinManager;
 class FuelBar;
-class GameOverUI;
+class GameOverDisplay;
 class Spawner;
 
 // The hub of one run: it owns the fuel and the distance, burns the one and counts the other in
@@ -30,14 +31,14 @@ class Spawner;
 class GameManager : public rt::Behaviour {
   public:
     // Tank capacity in fuel units.
-    static float StartFuel;
+    static inline float& StartFuel = SessionValues::Current().startFuel;
     // Percent of the tank one refuel booster adds.
-    static float RefuelPercent;
+    static inline float& RefuelPercent = SessionValues::Current().refuelPercent;
     // Distance one headstart warp covers.
-    static float HeadstartLength;
+    static inline float& HeadstartLength = SessionValues::Current().headstartLength;
     // True from the start of a run until it ends or is left; pausing the application saves only
     // while it is false.
-    static bool InRun;
+    static inline bool& InRun = SessionValues::Current().inRun;
     // The manager of the current run scene, or null once that one is gone.
     static GameManager* instance() { return _instance.Get(); }
 
@@ -130,7 +131,7 @@ class GameManager : public rt::Behaviour {
     std::vector<rt::Ref<BGManager>> bgManagers;
     rt::Ref<Spawner> spawner;
     rt::Ref<CoinManager> coinManager;
-    rt::Ref<GameOverUI> gameOverObject;
+    rt::Ref<GameOverDisplay> gameOverObject;
     rt::Ref<FuelBar> fuelBar;
     rt::Ref<rt::Image> fillColor;
     std::vector<int> inputMasks;

@@ -3,23 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hazards/MeteorBehaviour.hpp"
+#include "common/ClassWideState.hpp"
+#include "common/SerializableDictionaryCodec.hpp"
+#include "common/Tags.hpp"
+#include "common/UpgradeTypes.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SerializableDictionaryCodec.hpp"
-#include "progress/UpgradeTypes.hpp"
 #include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
+#include "run/Hazard.hpp"
 #include "run/RunFeedback.hpp"
-#include "run/Tags.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Collision2D.hpp"
 #include "runtime/ui/Image.hpp"
 
-float RocketBehaviour::LeakingFuel = 100.0f;
-
 RT_REGISTER_COMPONENT(RocketBehaviour);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ClassWideState::Add([] {
+    RocketBehaviour::ResetWarpState();
+    RocketBehaviour::waitTime = RocketBehaviour::kWarpEaseStep;
+});
+}  // namespace
 
 namespace {
 // A UFO hit costs this share of the tank, in percent, as the tank stood when the rocket was made.
@@ -122,7 +128,7 @@ void RocketBehaviour::InTrigger(rt::GameObject& other) {
         FlashDamageScreen();
     }
     // Protected or not, the meteor bursts on the rocket.
-    if (auto* meteor = other.GetComponent<MeteorBehaviour>()) meteor->OnMeteorCollision(nullptr);
+    if (auto* hazard = other.GetComponent<Hazard>()) hazard->BurstOnRocket();
 }
 
 void RocketBehaviour::FlashDamageScreen() {

@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
+#include "common/SessionValues.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Event.hpp"
@@ -21,9 +22,10 @@ class AudioSource;
 class RocketBehaviour : public rt::Behaviour {
   public:
     // Percent of a hit's fuel damage that the rocket actually loses: a better hull means less.
-    static float LeakingFuel;
+    static inline float& LeakingFuel = SessionValues::Current().leakingFuel;
     // Seconds of real time between two ease steps of the warp.
-    static inline float waitTime = 0.05f;
+    static constexpr float kWarpEaseStep = 0.05f;
+    static inline float waitTime = kWarpEaseStep;
     // Raised by every write to IsWarpActive; the rocket decides what the write means.
     static inline rt::Event<bool> OnWarpActiveEvent;
 

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "hazards/Spawner.hpp"
 #include "run/GameManager.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/ui/Text.hpp"
-#include "screens/PauseMenu.hpp"
 
 RT_REGISTER_COMPONENT(StartCountdown);
 
@@ -43,7 +42,7 @@ void StartCountdown::Start() {
 rt::Routine StartCountdown::StartCountdownRoutine() {
     int countdown = kCountdownFrom;
     while (countdown > 0) {
-        if (PauseMenu::isPaused) {
+        if (SessionValues::Current().paused) {
             co_await rt::NextFrame();
             continue;
         }

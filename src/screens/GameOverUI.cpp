@@ -6,11 +6,11 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
-#include "hazards/Spawner.hpp"
+#include "common/SaturatingAdd.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Time.hpp"
 #include "screens/Homescreen.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/core/Behaviour.hpp"
+#include "run/GameOverDisplay.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/core/Ref.hpp"
@@ -14,10 +14,10 @@
 // freezes the run, shows the distance beside the best one (marked when the run beat it), counts the
 // run in the statistics, and offers three ways on: another run through the booster selection, the
 // start screen, or the workshop.
-class GameOverUI : public rt::Behaviour {
+class GameOverUI : public GameOverDisplay {
   public:
     // Ends the run on screen: freezes it, shows the distance and counts the run in the statistics.
-    void GameOver();
+    void GameOver() override;
     // What every way out does first: the music starts again and the run's boosters are dropped.
     void ResetValues();
     void Restart();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ClassWideState.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "runtime/core/Application.hpp"
@@ -14,6 +15,11 @@
 #include "screens/SceneNames.hpp"
 
 RT_REGISTER_COMPONENT(Homescreen);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    ClassWideState::Add([] { Homescreen::SetOpenWorkshop(false); });
+}  // namespace
 
 namespace {
 constexpr const char* kQuitMessage = "Quet";

@@ -1,11 +1,11 @@
 #include "screens/PauseMenu.hpp"
 
 #include "audio/AudioManager.hpp"
-#include "hazards/Spawner.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Log.hpp"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
+#include "common/SessionValues.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/GameObject.hpp"
@@ -18,7 +19,8 @@ class PauseMenu : public rt::Behaviour {
   public:
     static void Reflect(rt::TypeBuilder<PauseMenu>& t);
 
-    static inline bool isPaused = false;
+    // While the menu holds the run; the run reads it as the session's value below.
+    static inline bool& isPaused = SessionValues::Current().paused;
 
     void OnApplicationPause(bool paused) override;
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "common/SaturatingAdd.hpp"
+#include "common/SerializableDictionaryCodec.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SaturatingAdd.hpp"
-#include "progress/SerializableDictionaryCodec.hpp"
 #include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Log.hpp"
 #include "screens/SceneChange.hpp"
@@ -47,6 +47,7 @@ void SelectionScreen::Reflect(rt::TypeBuilder<SelectionScreen>& t) {
 
 void SelectionScreen::Awake() {
     _instance = this;
+    ShopItem::BoosterBoughtEvent().Add(this, &SelectionScreen::SetBoosterTaken);
     for (const Upgrade* booster : boosters)
         if (booster) amountBeforeBuy[booster->UpgradeType()] = 0;
     slotIcons = {&firstSlotIcons, &secondSlotIcons};
@@ -67,22 +68,25 @@ void SelectionScreen::OnEnable() {
     UpdateSelectScreen();
 }
 
-bool SelectionScreen::BoostersContain(UpgradeTypes boost) {
-    return boostersTaken[0] == boost || boostersTaken[1] == boost;
+void SelectionScreen::OnDestroy() {
+    ShopItem::BoosterBoughtEvent().Remove(this, &SelectionScreen::SetBoosterTaken);
+}
+
+void SelectionScreen::OnApplicationQuit() {
+    ResetBoostersTaken(true);
 }
 
 void SelectionScreen::SetBoosterTaken(UpgradeTypes boost) {
-    if (BoostersContain(boost) || currentBoosterSlot >= 2) {
+    const int slot = BoosterSlots::Take(boost);
+    if (slot < 0) {
         UpdateSelectScreen();
         return;
     }
-    boostersTaken[currentBoosterSlot] = boost;
-    const SlotIcons& icons = *slotIcons[currentBoosterSlot];
+    const SlotIcons& icons = *slotIcons[static_cast<size_t>(slot)];
     rt::Ref<rt::GameObject> icon;
     if (icons.TryGetValue(UpgradeTypes::NONE, icon)) Show(icon, false);
     if (icons.TryGetValue(boost, icon)) Show(icon, true);
     rt::Log::Info(UpgradeTypeName(boost));
-    ++currentBoosterSlot;
     UpdateSelectScreen();
 }
 
@@ -98,8 +102,9 @@ void SelectionScreen::UpdateSelectScreen() {
 // the markers always tell the count, also after a refund or when a count held from an earlier visit
 // grows.
 void SelectionScreen::ShowLevelMarkers() {
-    for (size_t slot = 0; slot < boostersTaken.size(); ++slot) {
-        const int held = PlayerData::BoostersHeld(boostersTaken[slot]);
+    const Slots& taken = BoosterSlots::Taken();
+    for (size_t slot = 0; slot < taken.size(); ++slot) {
+        const int held = PlayerData::BoostersHeld(taken[slot]);
         for (const auto& [count, marker] : *slotLevelList[slot])
             Show(marker, count <= held);
     }
@@ -111,17 +116,16 @@ void SelectionScreen::UpdateBuyButton(ShopItem& entry, int money) {
     const Upgrade* item = entry.Item();
     if (!item) return;
     bool buyable = money >= item->Price();
-    if (currentBoosterSlot >= 2) buyable = BoostersContain(item->UpgradeType());
+    if (BoosterSlots::Next() >= 2) buyable = BoosterSlots::Contains(item->UpgradeType());
     entry.ShowBuyable(buyable);
 }
 
 void SelectionScreen::ResetBoostersTaken(bool afterRun) {
     SelectionScreen* screen = afterRun ? nullptr : instance();
-    for (UpgradeTypes& slot : boostersTaken) {
-        if (screen && slot != UpgradeTypes::NONE) screen->RefundThisVisit(slot);
-        slot = UpgradeTypes::NONE;
-    }
-    currentBoosterSlot = 0;
+    if (screen)
+        for (UpgradeTypes slot : BoosterSlots::Taken())
+            if (slot != UpgradeTypes::NONE) screen->RefundThisVisit(slot);
+    BoosterSlots::Clear();
     if (!screen) return;
     screen->ShowEntriesAgain();
     screen->ShowSlotIcons();
@@ -159,7 +163,7 @@ void SelectionScreen::ShowEntriesAgain() {
 void SelectionScreen::ShowSlotIcons() {
     for (size_t slot = 0; slot < slotIcons.size(); ++slot)
         for (const auto& [kind, icon] : *slotIcons[slot])
-            Show(icon, kind == boostersTaken[slot]);
+            Show(icon, kind == BoosterSlots::Taken()[slot]);
 }
 
 void SelectionScreen::EmptyBoosters() {

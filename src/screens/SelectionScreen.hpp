@@ -4,10 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
+#include "common/UpgradeTypes.hpp"
+#include "progress/BoosterSlots.hpp"
 #include "progress/ShopItem.hpp"
 #include "progress/Upgrade.hpp"
-#include "progress/UpgradeTypes.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/GameObject.hpp"
@@ -23,21 +24,20 @@
 // their two kinds can be bought. The screen's reset gives back what this visit bought.
 class SelectionScreen : public rt::Behaviour {
   public:
-    using Slots = std::array<UpgradeTypes, 2>;
+    using Slots = BoosterSlots::Slots;
     using SlotLevels = SerializableDictionary<int, rt::Ref<rt::GameObject>>;
     using SlotIcons = SerializableDictionary<UpgradeTypes, rt::Ref<rt::GameObject>>;
 
     static void Reflect(rt::TypeBuilder<SelectionScreen>& t);
 
-    static const Slots& BoostersTaken() { return boostersTaken; }
-    static void SetBoostersTaken(const Slots& slots) { boostersTaken = slots; }
-    // The index of the next free slot; 2 once both are taken.
-    static int CurrentBoosterSlot() { return currentBoosterSlot; }
     // The most recently created screen; null once it is gone with its scene.
     static SelectionScreen* instance() { return _instance.Get(); }
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
+    // A session that ends on this screen leaves no kind in the slots.
+    void OnApplicationQuit() override;
 
     // Puts a kind into the next free slot, unless it has one already or both are taken; then
     // refreshes the screen.
@@ -57,7 +57,6 @@ class SelectionScreen : public rt::Behaviour {
     const std::vector<rt::Ref<ShopItem>>& AllBoosterShopItems() const { return allBoosterShopItems; }
 
   private:
-    static bool BoostersContain(UpgradeTypes boost);
     void UpdateSelectScreen();
     void ShowLevelMarkers();
     void UpdateBuyButton(ShopItem& entry, int money);
@@ -85,7 +84,5 @@ class SelectionScreen : public rt::Behaviour {
     std::map<UpgradeTypes, int> amountBeforeBuy;
     bool enabledOnce = false;
 
-    static inline Slots boostersTaken{UpgradeTypes::NONE, UpgradeTypes::NONE};
-    static inline int currentBoosterSlot = 0;
     static inline rt::Ref<SelectionScreen> _instance;
 };

@@ -16,6 +16,7 @@
 #include "app/GameApp.hpp"
 #include "app/Recording.hpp"
 #include "app/SessionRecorder.hpp"
+#include "common/ClassWideState.hpp"
 #include "progress/ProgressFixture.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/input/Input.hpp"
@@ -63,7 +64,7 @@ class RecordReplayTest : public ProgressFixture {
         return summary;
     }
     static nlohmann::json Run(Options options) {
-        ResetClassWideProgressValues();
+        ClassWideState::ResetAll();
         testing::internal::CaptureStdout();
         const int code = GameApp(std::move(options)).Run();
         const std::string out = testing::internal::GetCapturedStdout();

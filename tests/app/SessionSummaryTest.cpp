@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SessionFixture.hpp"
+#include "common/ClassWideState.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(SessionSummaryTest, DrawingEveryFrameLeavesTheRunAndItsPictureAsTheyWere)
     everyFrame.screenshotFile = (DataDir() / "every.png").string();
     everyFrame.drawAll = true;
     nlohmann::json a = Summary(onlyTheLast);
-    ResetClassWideProgressValues();
+    ClassWideState::ResetAll();
     std::filesystem::remove(DataDir() / "skorrwind.save");
     nlohmann::json b = Summary(everyFrame);
     for (const char* timing : {"wallSeconds", "worstFrameMs"}) {

@@ -3,11 +3,11 @@
 
 #include <unistd.h>
 
-#include "hazards/HazardTempo.hpp"
 #include "hazards/LaserGate.hpp"
 #include "hazards/MeteorBehaviour.hpp"
 #include "hazards/SpaceJelly.hpp"
 #include "hazards/UFO.hpp"
+#include "run/HazardTempo.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Time.hpp"
@@ -20,30 +20,15 @@ namespace {
 
 const float kWarpEaseStep = RocketBehaviour::waitTime;
 
-void ResetClassWide() {
-    rt::Time::SetTimeScale(1.0f);
-    GameManager::StartFuel = 100.0f;
-    GameManager::InRun = false;
-    RocketBehaviour::ResetWarpState();
-    RocketBehaviour::waitTime = kWarpEaseStep;
-    MeteorBehaviour::staticMinVelocity = 0.0f;
-    UFO::tempo.Reset();
-    SpaceJelly::countJellysOnRocket = 0;
-    LaserGate::tempo.Reset();
-    SpaceJelly::tempo.Reset();
-}
-
 }  // namespace
 
 HazardScene::HazardScene() {
     dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
-    ResetClassWide();
 }
 
 HazardScene::~HazardScene() {
     rt::Prefab::ForgetDefinitions();
-    ResetClassWide();
     std::filesystem::remove_all(dataDir_);
 }
 

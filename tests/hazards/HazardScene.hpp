@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "hazards/Spawner.hpp"
-#include "pickups/CoinManager.hpp"
 #include "progress/PlayerData.hpp"
+#include "run/CoinManager.hpp"
 #include "run/GameManager.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/harness/Harness.hpp"
 #include "runtime/physics/Collision2D.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "hazards/Spawner.hpp"
-#include "pickups/BuffItem.hpp"
 #include "pickups/ItemPickup.hpp"
 #include "pickups/PowerupScene.hpp"
+#include "run/BuffItem.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/data/Prefab.hpp"
 #include "runtime/render/SpriteRenderer.hpp"

@@ -16,18 +16,6 @@
 
 namespace {
 
-void ResetClassWide() {
-    rt::Time::SetTimeScale(1.0f);
-    GameManager::StartFuel = 100.0f;
-    GameManager::RefuelPercent = 10.0f;
-    GameManager::InRun = false;
-    RocketBehaviour::ResetWarpState();
-    Shield::baseHitpoints = 1;
-    MagnetField::FieldSize = 10;
-    SelectionScreen::SetBoostersTaken({UpgradeTypes::NONE, UpgradeTypes::NONE});
-    rt::Input::Reset();
-}
-
 constexpr const char* kMeteor = R"({"name": "Meteor", "tag": "meteor", "components": [
   {"type": "Rigidbody2D", "gravityScale": 0},
   {"type": "PolygonCollider2D", "points": [[-0.3, -0.3], [0.3, -0.3], [0.3, 0.3], [-0.3, 0.3]]},
@@ -88,14 +76,14 @@ std::string SlotLevels(const std::string& slot) {
 PowerupScene::PowerupScene() {
     dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
-    ResetClassWide();
+    rt::Input::Reset();
     rt::Prefab::Define("test_meteor", kMeteor);
     rt::Prefab::Define("test_emp", kBlast);
 }
 
 PowerupScene::~PowerupScene() {
     rt::Prefab::ForgetDefinitions();
-    ResetClassWide();
+    rt::Input::Reset();
     std::filesystem::remove_all(dataDir_);
 }
 

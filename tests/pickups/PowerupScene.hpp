@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/UpgradeTypes.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/UpgradeTypes.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Vec2.hpp"

@@ -18,30 +18,13 @@
 #include "screens/PauseMenu.hpp"
 #include "screens/SelectionScreen.hpp"
 
-void ResetClassWideProgressValues() {
-    Shield::baseHitpoints = 1;
-    MagnetField::FieldSize = 10;
-    FuelBar::CurrentNumFuelUpgrades = 0;
-    RocketBehaviour::LeakingFuel = 100.0f;
-    GameManager::StartFuel = 100.0f;
-    GameManager::RefuelPercent = 10.0f;
-    GameManager::HeadstartLength = 400.0f;
-    GameManager::InRun = false;
-    PlayerData::ResettingSave = false;
-    SelectionScreen::ResetBoostersTaken(true);
-    PauseMenu::isPaused = false;
-    Homescreen::SetOpenWorkshop(false);
-}
-
 ProgressFixture::ProgressFixture() {
     dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
-    ResetClassWideProgressValues();
 }
 
 ProgressFixture::~ProgressFixture() {
     Shutdown();
-    ResetClassWideProgressValues();
     SaveLoadService::SetAfterTemporaryFileWritten({});
     std::filesystem::remove_all(dataDir_);
 }
@@ -52,7 +35,6 @@ void ProgressFixture::Shutdown() {
 
 void ProgressFixture::StartEngine() {
     Shutdown();
-    ResetClassWideProgressValues();
     harness_ = std::make_unique<rt::Harness>();
     rt::Application::SetPersistentDataPath(dataDir_);
 }

@@ -53,9 +53,6 @@ class ProgressFixture : public testing::Test {
     std::unique_ptr<rt::Harness> harness_;
 };
 
-// The values a program starts with, before any save is loaded.
-void ResetClassWideProgressValues();
-
 // The file a new game writes with all three volumes at 0 dB, byte for byte.
 constexpr const char* kNewGameSave =
     R"({"intSaveData":{"list":[{"Key":"currentMoney","Value":0},{"Key":"shield_baseHitpoints","Value":1},)"

@@ -17,7 +17,7 @@ class BoosterTest : public PowerupScene {
     // The slots are taken before the run scene is made, as the selection screen does; the player
     // owns `owned` of each kind taken.
     void StartRun(UpgradeTypes first, UpgradeTypes second, int owned = 0) {
-        SelectionScreen::SetBoostersTaken({first, second});
+        BoosterSlots::Set({first, second});
         Load();
         for (const UpgradeTypes kind : {first, second})
             if (kind != UpgradeTypes::NONE) OwnBoosters(kind, owned);
@@ -118,7 +118,7 @@ TEST_F(BoosterTest, TwoQuickHeadstartPressesStartOneWarp) {
 }
 
 TEST_F(BoosterTest, EachSlotShowsTheButtonAndIconOfItsBooster) {
-    SelectionScreen::SetBoostersTaken({UpgradeTypes::REFUEL, UpgradeTypes::NONE});
+    BoosterSlots::Set({UpgradeTypes::REFUEL, UpgradeTypes::NONE});
     Load();
     OwnBoosters(UpgradeTypes::REFUEL, 2);
     Part(2, "Levels", "L2").SetActive(true);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "hazards/Spawner.hpp"
 #include "run/GameManager.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/harness/Harness.hpp"
@@ -51,13 +51,8 @@ inline std::string RunSceneJson(const std::string& managerFields = "", const std
            extraObjects + "]}";
 }
 
-// Restores the class-wide values a run changes, so that every test starts like a fresh process.
 class RunTest : public ::testing::Test {
   protected:
-    void SetUp() override { ResetClassWide(); }
-    void TearDown() override { ResetClassWide(); }
-    static void ResetClassWide();
-
     void Load(const std::string& managerFields = "", const std::string& extraObjects = "") {
         h.LoadScene(RunSceneJson(managerFields, extraObjects));
     }

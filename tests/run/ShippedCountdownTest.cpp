@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShippedRunScene.hpp"
+#include "common/ClassWideState.hpp"
 
 namespace {
 
@@ -11,7 +12,7 @@ using ShippedCountdownTest = ShippedRunSceneTest;
 TEST_F(ShippedCountdownTest, NothingSpawnsAndNoFuelIsLostBeforeTheRunStarts) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        ResetClassWide();
+        ClassWideState::ResetAll();
         LoadShippedRun(seed);
         h.Seconds(kCountdownSeconds);
         EXPECT_FALSE(RunSpawner().Spawn());

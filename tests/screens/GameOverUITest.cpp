@@ -97,7 +97,7 @@ TEST_P(GameOverExitTest, EveryExitDropsTheBoostersRestartsTheMusicAndLoadsItsSce
     const ExitCase& c = GetParam();
     Launch();
     Player().TemporaryItemsOwned().ReplaceValue(UpgradeTypes::NUMSHIELDS, 2);
-    SelectionScreen::SetBoostersTaken({UpgradeTypes::NUMSHIELDS, UpgradeTypes::NONE});
+    BoosterSlots::Set({UpgradeTypes::NUMSHIELDS, UpgradeTypes::NONE});
     Game().LoadSceneFile("RocketScene");
     EndRunAt(3.0f);
     RocketBehaviour::SetCurrentWarpSpeedFactor(0.7f);
@@ -106,8 +106,7 @@ TEST_P(GameOverExitTest, EveryExitDropsTheBoostersRestartsTheMusicAndLoadsItsSce
     Press(std::string(kPanel) + c.button);
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_EQ(Held(UpgradeTypes::NUMSHIELDS), 0);
-    EXPECT_EQ(SelectionScreen::BoostersTaken(),
-              (SelectionScreen::Slots{UpgradeTypes::NONE, UpgradeTypes::NONE}));
+    EXPECT_EQ(BoosterSlots::Taken(), (BoosterSlots::Slots{UpgradeTypes::NONE, UpgradeTypes::NONE}));
     EXPECT_FALSE(GameManager::InRun);
     EXPECT_FLOAT_EQ(RocketBehaviour::CurrentWarpSpeedFactor(), 0.0f);
     EXPECT_EQ(Homescreen::OpenWorkshop(), c.workshop);

@@ -135,7 +135,7 @@ TEST_F(PauseMenuTest, RestartGivesBackTheCoinsAndBoostersTheRunBeganWithAndKeeps
     Launch();
     Player().SetCurrentMoney(100);
     Player().TemporaryItemsOwned().ReplaceValue(UpgradeTypes::REFUEL, 2);
-    SelectionScreen::SetBoostersTaken({UpgradeTypes::REFUEL, UpgradeTypes::NONE});
+    BoosterSlots::Set({UpgradeTypes::REFUEL, UpgradeTypes::NONE});
     Game().LoadSceneFile("RocketScene");
     PastCountdown();
     Press("HUD/Hud/Boosters/Slot1/Buttons/REFUEL");
@@ -153,8 +153,7 @@ TEST_F(PauseMenuTest, RestartGivesBackTheCoinsAndBoostersTheRunBeganWithAndKeeps
     AwaitLoad();
     EXPECT_EQ(Game().engine().OpenedScenes().back(), "RocketScene");
     EXPECT_EQ(Game().engine().OpenedScenes().size(), 3u) << "the run scene was loaded again";
-    EXPECT_EQ(SelectionScreen::BoostersTaken(),
-              (SelectionScreen::Slots{UpgradeTypes::REFUEL, UpgradeTypes::NONE}));
+    EXPECT_EQ(BoosterSlots::Taken(), (BoosterSlots::Slots{UpgradeTypes::REFUEL, UpgradeTypes::NONE}));
     EXPECT_EQ(Player().Deaths(), deaths) << "a restart counts no death";
     EXPECT_FLOAT_EQ(rt::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Game().Get("HUD/Hud/Boosters/Slot1/Levels/L2").ActiveSelf())
@@ -178,7 +177,7 @@ TEST_F(PauseMenuTest, TheMenuKeepsTheCoinsDropsTheBoostersAndPlaysTheMenuMusic) 
     Launch();
     Player().TemporaryItemsOwned().ReplaceValue(UpgradeTypes::HEADSTART, 2);
     Player().TemporaryItemsOwned().ReplaceValue(UpgradeTypes::REFUEL, 1);
-    SelectionScreen::SetBoostersTaken({UpgradeTypes::HEADSTART, UpgradeTypes::REFUEL});
+    BoosterSlots::Set({UpgradeTypes::HEADSTART, UpgradeTypes::REFUEL});
     Game().LoadSceneFile("RocketScene");
     PastCountdown();
     Player().SetCurrentMoney(77);
@@ -195,8 +194,7 @@ TEST_F(PauseMenuTest, TheMenuKeepsTheCoinsDropsTheBoostersAndPlaysTheMenuMusic) 
     EXPECT_EQ(Player().CurrentMoney(), 77);
     for (UpgradeTypes kind : {UpgradeTypes::REFUEL, UpgradeTypes::NUMSHIELDS, UpgradeTypes::HEADSTART})
         EXPECT_EQ(Held(kind), 0);
-    EXPECT_EQ(SelectionScreen::BoostersTaken(),
-              (SelectionScreen::Slots{UpgradeTypes::NONE, UpgradeTypes::NONE}));
+    EXPECT_EQ(BoosterSlots::Taken(), (BoosterSlots::Slots{UpgradeTypes::NONE, UpgradeTypes::NONE}));
     ASSERT_NE(AudioManager::StaticMusicInstance(), nullptr);
     EXPECT_NE(AudioManager::StaticMusicInstance(), runMusic);
     EXPECT_TRUE(Music().IsPlaying());

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
-#include "hazards/Spawner.hpp"
 #include "progress/ProgressFixture.hpp"
 #include "run/GameManager.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/SelectionScreen.hpp"

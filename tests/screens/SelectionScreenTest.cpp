@@ -19,7 +19,7 @@ constexpr const char* kBoosters = "UI/Boosters/";
 const int kRefuelPrice = UpgradeCatalog::Game().Find("booster_refuel")->Price();
 const int kShieldPrice = UpgradeCatalog::Game().Find("booster_shield")->Price();
 
-using Slots = SelectionScreen::Slots;
+using Slots = BoosterSlots::Slots;
 constexpr Slots kEmpty{UpgradeTypes::NONE, UpgradeTypes::NONE};
 
 // The game's booster selection, reached with the coins and boosters a test gives the player.
@@ -44,7 +44,7 @@ class SelectionScreenTest : public ProgressFixture {
     bool BuyInteractive(const std::string& row) { return Entry(row).BuyButton()->Interactable(); }
     std::string Coins() { return Game().Get<rt::Text>(std::string(kBoosters) + "Coins/Amount").GetText(); }
     int Held(UpgradeTypes kind) { return Player().TemporaryItemsOwned().Item(kind); }
-    Slots Taken() { return SelectionScreen::BoostersTaken(); }
+    Slots Taken() { return BoosterSlots::Taken(); }
     // The markers a slot shows, by count.
     std::vector<bool> Markers(const std::string& slot) {
         return {Shown("Slots/" + slot + "/Level1"), Shown("Slots/" + slot + "/Level2"),
@@ -74,7 +74,7 @@ TEST_F(SelectionScreenTest, TwoRefuelsAndAShieldFillTheSlotsInOrderAndShowTheirC
     Buy("Refuel", 2);
     Buy("Shield");
     EXPECT_EQ(Taken(), (Slots{UpgradeTypes::REFUEL, UpgradeTypes::NUMSHIELDS}));
-    EXPECT_EQ(SelectionScreen::CurrentBoosterSlot(), 2);
+    EXPECT_EQ(BoosterSlots::Next(), 2);
     EXPECT_EQ(log.Count("REFUEL"), 1) << "a kind is logged once, when it takes its slot";
     EXPECT_EQ(log.Count("NUMSHIELDS"), 1);
     EXPECT_EQ(Markers("First"), (std::vector<bool>{true, true, false}));
@@ -161,7 +161,7 @@ TEST_P(RefundTest, TheResetGivesBackThisVisitsPurchasesOnly) {
     EXPECT_EQ(Held(UpgradeTypes::REFUEL), c.refuelsOnArrival);
     EXPECT_EQ(Held(UpgradeTypes::NUMSHIELDS), 0);
     EXPECT_EQ(Taken(), kEmpty);
-    EXPECT_EQ(SelectionScreen::CurrentBoosterSlot(), 0);
+    EXPECT_EQ(BoosterSlots::Next(), 0);
     ASSERT_EQ(log.Lines().size(), 4u);
     EXPECT_EQ(log.Lines()[0].text, c.before);
     EXPECT_EQ(log.Lines()[1].text, c.after);
@@ -191,7 +191,7 @@ TEST_F(SelectionScreenTest, TheResetAfterARunRefundsNothingAndLeavesTheScreenAlo
     EXPECT_EQ(Player().CurrentMoney(), 100 - 3 * kRefuelPrice);
     EXPECT_EQ(Held(UpgradeTypes::REFUEL), 3);
     EXPECT_EQ(Taken(), kEmpty);
-    EXPECT_EQ(SelectionScreen::CurrentBoosterSlot(), 0);
+    EXPECT_EQ(BoosterSlots::Next(), 0);
     EXPECT_TRUE(Shown("Refuel/Full"));
     EXPECT_FALSE(Shown("Refuel/Entry"));
     EXPECT_EQ(Icon("First"), "Refuel");
@@ -281,7 +281,7 @@ TEST_F(SelectionScreenTest, QuittingFromTheScreenEmptiesTheSlotsWithoutRefunds) 
 TEST_F(SelectionScreenTest, EmptyingWorksWithoutAScreen) {
     Launch();
     Player().TemporaryItemsOwned().ReplaceValue(UpgradeTypes::HEADSTART, 2);
-    SelectionScreen::SetBoostersTaken({UpgradeTypes::HEADSTART, UpgradeTypes::NONE});
+    BoosterSlots::Set({UpgradeTypes::HEADSTART, UpgradeTypes::NONE});
     SelectionScreen::ResetBoostersTaken(false);
     SelectionScreen::EmptyBoosters();
     EXPECT_EQ(Taken(), kEmpty);

@@ -1,8 +1,8 @@
-#include "pickups/GiveMoney.hpp"
+#include "hazards/GiveMoney.hpp"
 
 #include <cmath>
 
-#include "pickups/CoinManager.hpp"
+#include "run/CoinManager.hpp"
 #include "run/GameManager.hpp"
 #include "run/RunFeedback.hpp"
 

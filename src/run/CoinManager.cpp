@@ -1,12 +1,12 @@
-#include "pickups/CoinManager.hpp"
+#include "run/CoinManager.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 
+#include "common/SaturatingAdd.hpp"
 #include "progress/PlayerData.hpp"
-#include "progress/SaturatingAdd.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Random.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
@@ -68,6 +68,9 @@ class Spawner : public rt::Behaviour {
     std::vector<float>& YSpawn() { return ySpawn; }
     std::vector<float>& XSpawn() { return xSpawn; }
     std::vector<float>& VelocityRange() { return velocityRange; }
+    // The UFOs' paths: they fly through the way points to one of the end points.
+    const Points& WayPointsUFO() const { return wayPointsUFO; }
+    const Points& EndPointsUFO() const { return endPointsUFO; }
 
     int CurrentAmountNormalObjects() const { return currentAmountNormalObjects; }
     void SetCurrentAmountNormalObjects(int value);
@@ -89,7 +92,6 @@ class Spawner : public rt::Behaviour {
     rt::Routine SpawnNormalObject();
     rt::Routine SpawnOpponent();
     rt::Routine WaitBeforeNextSpawn();
-    void PlaceLaserGate(rt::GameObject& gate);
     rt::AudioSource* DestructionSound(const std::string& spawnTag) const;
     void CountSpawned(const rt::GameObject& copy, const std::string& spawnTag) const;
     // Every row whose hazard takes a destruction sound must find it in the sound table.

@@ -19,6 +19,8 @@ class BuffItem : public rt::Behaviour {
     virtual void RestartItem();
     // The kind's name in the session summary: "magnet", "shield" or "emp".
     virtual std::string_view Kind() const = 0;
+    // The sound of the buff going on from a booster rather than a pickup; none for most buffs.
+    virtual void PlaySwitchOnSound() const {}
 
     // A pickup has just given this buff: counted, and its pickup sound played.
     void PickedUp();

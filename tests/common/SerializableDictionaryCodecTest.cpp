@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "progress/SerializableDictionaryCodec.hpp"
-#include "progress/UpgradeTypes.hpp"
+#include "common/SerializableDictionaryCodec.hpp"
+#include "common/UpgradeTypes.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/data/SceneLoader.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "hazards/HazardScene.hpp"
-#include "pickups/CoinManager.hpp"
+#include "run/CoinManager.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/ui/RectTransform.hpp"
 

@@ -1,4 +1,4 @@
-#include "progress/FloatText.hpp"
+#include "common/FloatText.hpp"
 
 #include <charconv>
 #include <cmath>

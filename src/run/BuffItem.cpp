@@ -1,4 +1,4 @@
-#include "pickups/BuffItem.hpp"
+#include "run/BuffItem.hpp"
 
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/Log.hpp"

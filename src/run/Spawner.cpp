@@ -1,16 +1,13 @@
-#include "hazards/Spawner.hpp"
+#include "run/Spawner.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "hazards/LaserGate.hpp"
-#include "hazards/MeteorBehaviour.hpp"
-#include "hazards/SpaceJelly.hpp"
-#include "hazards/UFO.hpp"
-#include "progress/SerializableDictionaryCodec.hpp"
+#include "common/SerializableDictionaryCodec.hpp"
+#include "common/Tags.hpp"
 #include "run/GameManager.hpp"
+#include "run/Hazard.hpp"
 #include "run/RocketBehaviour.hpp"
-#include "run/Tags.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Routine.hpp"
@@ -22,7 +19,6 @@ namespace {
 
 constexpr const char* kNoCategoryMessage = "Spawner: No spawn category was chosen.";
 constexpr const char* kNoRowMessage = "Spawner: A spawn table drew no row; nothing was spawned.";
-constexpr float kLaserGateTurn = 135.0f;
 // The spawn tags whose hazards take a shared destruction sound from the sound table.
 constexpr std::array<const char*, 5> kSoundTags{"meteor", "specialMeteor", "satellite", "ufo", "jelly"};
 
@@ -165,21 +161,8 @@ rt::Routine Spawner::SpawnOpponent() {
     rt::GameObject& copy = prefab.Instantiate(prefab.AuthoredPosition(), prefab.AuthoredRotation());
     CountSpawned(copy, row->SpawnTag());
     AssignAudioSource(copy, row->SpawnTag());
-    if (auto* ufo = copy.GetComponent<UFO>()) {
-        ufo->SetEndPoints(&endPointsUFO);
-        ufo->SetWayPoints(&wayPointsUFO);
-    } else if (copy.GetComponent<LaserGate>()) {
-        PlaceLaserGate(copy);
-    }
+    if (auto* hazard = copy.GetComponent<Hazard>()) hazard->OnSpawned(*this);
     co_await WaitBeforeNextSpawn();
-}
-
-void Spawner::PlaceLaserGate(rt::GameObject& gate) {
-    const float x = rt::Random::Range(xSpawn[0], xSpawn[1]);
-    const float y = rt::Random::Range(ySpawn[0], ySpawn[1]);
-    gate.transform().SetPosition({x, y, 0.0f});
-    gate.transform().SetRotation(gate.transform().Rotation() +
-                                 rt::Random::Range(-kLaserGateTurn, kLaserGateTurn));
 }
 
 rt::Routine Spawner::WaitBeforeNextSpawn() {
@@ -192,13 +175,7 @@ rt::Routine Spawner::WaitBeforeNextSpawn() {
 void Spawner::AssignAudioSource(rt::GameObject& spawn, const std::string& spawnTag) {
     if (!TakesDestructionSound(spawnTag)) return;
     rt::AudioSource* sound = DestructionSound(spawnTag);
-    if (spawnTag == "ufo") {
-        if (auto* ufo = spawn.GetComponent<UFO>()) ufo->SetDestroySound(sound);
-    } else if (spawnTag == "jelly") {
-        if (auto* jelly = spawn.GetComponent<SpaceJelly>()) jelly->SetDestroySound(sound);
-    } else if (auto* meteor = spawn.GetComponent<MeteorBehaviour>()) {
-        meteor->SetDestroySound(sound);
-    }
+    if (auto* hazard = spawn.GetComponent<Hazard>()) hazard->SetDestroySound(sound);
 }
 
 // Scene data is checked for a missing entry when it loads; a spawner put together otherwise goes

@@ -3,10 +3,17 @@
 // The travel time shared by every object of one hazard class (UFO, laser gate, jelly). New
 // objects take the current time; each speed step of the run shortens it by a share of the time
 // the first object of the class had. The values belong to the process, not to a run, so a later
-// run starts with the tempo the earlier runs reached.
+// run starts with the tempo the earlier runs reached. Every tempo in the program is listed, so that
+// the run's speed ramp raises them all without knowing the hazard classes.
 class HazardTempo {
   public:
-    HazardTempo(float minimumTime, float divisor) : minimumTime(minimumTime), divisor(divisor) {}
+    HazardTempo(float minimumTime, float divisor);
+    ~HazardTempo();
+    HazardTempo(const HazardTempo&) = delete;
+    HazardTempo& operator=(const HazardTempo&) = delete;
+
+    // Raises every tempo of the program by the percentage.
+    static void RaiseAll(float percentage);
 
     // Called when an object of the class is created, with that object's travel-time field.
     void TakeTravelTime(float& travelTime);

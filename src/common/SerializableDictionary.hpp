@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progress/FloatText.hpp"
-#include "progress/SerializableDictionaryBase.hpp"
+#include "common/FloatText.hpp"
+#include "common/SerializableDictionaryBase.hpp"
 
 // The game's keyed table. The entries live in `list`, an ordered list of key/value records, because that
 // is what scene data and the save file can store; `list` alone holds the entries, their order and their

@@ -6,8 +6,8 @@
 
 #include "hazards/HazardScene.hpp"
 #include "hazards/SpaceJelly.hpp"
-#include "hazards/Spawner.hpp"
 #include "hazards/UFO.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Random.hpp"

@@ -1,4 +1,4 @@
-#include "progress/UpgradeTypes.hpp"
+#include "common/UpgradeTypes.hpp"
 
 #include <stdexcept>
 #include <string>

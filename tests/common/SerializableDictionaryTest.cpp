@@ -1,4 +1,4 @@
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "progress/SerializableDictionary.hpp"
+#include "common/SerializableDictionary.hpp"
 #include "runtime/core/FieldCodec.hpp"
 
 // Reads an authored table from scene data in the same form the save file uses:

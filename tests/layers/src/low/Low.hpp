@@ -1,0 +1,4 @@
+#pragma once
+
+#include "../high/High.hpp"
+#include "high/High.hpp"
