@@ -4,18 +4,25 @@ cmake_policy(SET CMP0007 NEW)
 #   -DSOURCE_DIR=<repo>/src -DLAYERS_FILE=<repo>/src/layers.txt
 # LAYERS_FILE holds one line per folder of src: "<folder>: <folder it may use> <...>", where a
 # folder is a path below src (runtime/core, run, app); lines starting with # are comments. A folder
-# may always use itself.
+# may always use itself. A line may name only folders of the lines above it, so that the folders
+# cannot depend on each other in a cycle.
 file(STRINGS "${LAYERS_FILE}" layer_lines REGEX "^[a-z]")
 set(known_folders "")
+set(problems "")
 foreach(line IN LISTS layer_lines)
   string(REGEX REPLACE ":.*$" "" folder "${line}")
   string(REGEX REPLACE "^[^:]*: *" "" uses "${line}")
   separate_arguments(uses)
+  foreach(used IN LISTS uses)
+    list(FIND known_folders "${used}" below)
+    if(below EQUAL -1)
+      string(APPEND problems "\n  ${folder} uses ${used}, which is not on a line above it")
+    endif()
+  endforeach()
   set(uses_${folder} ${folder} ${uses})
   list(APPEND known_folders "${folder}")
 endforeach()
 
-set(problems "")
 foreach(folder IN LISTS known_folders)
   file(GLOB sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.hpp")
   foreach(source IN LISTS sources)
