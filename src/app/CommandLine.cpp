@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/Version.hpp"
+
 namespace {
 
 // A session of a billion frames lasts half a year at 60 frames a second: longer ones are typing errors.
@@ -51,6 +53,13 @@ CLI::Validator NameOfA(const std::string& what) {
         what == "file" ? "FILE" : "DIR");
 }
 
+// "skorrwind 0.1", and the commit the build came from where it is known.
+std::string VersionText() {
+    std::string text = std::string("skorrwind ") + Version::kNumber;
+    if (*Version::kCommit) text += std::string(" (commit ") + Version::kCommit + ")";
+    return text;
+}
+
 void AddSimulate(CLI::App& app, SimulateOptions& s) {
     CLI::App* simulate =
         app.add_subcommand("simulate", "Play whole runs with the player bot, headless, and report on them");
@@ -77,6 +86,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Skorrwind: drag the rocket, swing the weight, smash the meteors."};
     std::optional<std::string> validate;
     std::string logLevel = "warning";
+    app.set_version_flag("--version", VersionText(), "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window (tests, demos, automated play)");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumberUpTo(kMostFrames));
     app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")
@@ -119,6 +129,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

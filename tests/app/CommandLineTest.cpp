@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,17 @@ TEST(CommandLineTest, TakesASimulationWithinItsBounds) {
     EXPECT_EQ(options.simulate->shop, "none");
     EXPECT_TRUE(options.simulate->quiet);
     EXPECT_EQ(options.logLevel, rt::LogLevel::Error);
+}
+
+// --version names the program, its version and, from a git checkout, the commit, and ends at once.
+TEST(CommandLineTest, VersionIsPrintedAndStopsWithSuccess) {
+    Options options;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--version", "--headless"}, options), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::regex_match(
+        said, std::regex(R"(skorrwind [0-9]+\.[0-9]+(\.[0-9]+)?( \(commit [0-9a-f]{12}\))?\n)")))
+        << said;
 }
 
 TEST(CommandLineTest, TakesLimitsWithinTheirBounds) {
