@@ -1,6 +1,8 @@
 # Installs the game into a scratch prefix and runs the installed copy from another directory: it
-# must find its data beside itself, play and save.
-#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch prefix> -P CheckInstalledGame.cmake
+# must find its data in its own prefix (not the source tree), play and save.
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch prefix> -DVERSION=<project version>
+#         -DBINDIR=<program folder> -DDATADIR=<data folder> -P CheckInstalledGame.cmake
+# (the folders relative to the prefix: games and share/games/skorrwind in the games layout)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
@@ -8,9 +10,35 @@ if(result)
   message(FATAL_ERROR "cmake --install failed: ${error}")
 endif()
 
+set(program "${PREFIX}/${BINDIR}/skorrwind")
+set(share "${PREFIX}/share")
+foreach(file
+    "${program}"
+    "${share}/doc/skorrwind/copyright"
+    "${share}/doc/skorrwind/LICENSE")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+if(EXISTS "${PREFIX}/${BINDIR}/skorrwind-assets.txt")
+  message(FATAL_ERROR "the build tree's marker was installed beside the program")
+endif()
+
+execute_process(COMMAND "${program}" --version RESULT_VARIABLE result OUTPUT_VARIABLE said)
+if(result OR NOT said MATCHES "^skorrwind ${VERSION}( \\(commit [0-9a-f]+\\))?\n$")
+  message(FATAL_ERROR "--version said: ${said}")
+endif()
+
+# No path of the source tree is part of the program: a copy of it finds nothing without its prefix.
+get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+file(STRINGS "${program}" inside REGEX "${source}")
+if(inside)
+  message(FATAL_ERROR "the program names the source tree: ${inside}")
+endif()
+
 set(elsewhere "${PREFIX}/elsewhere")
 file(MAKE_DIRECTORY "${elsewhere}")
-execute_process(COMMAND "${PREFIX}/bin/skorrwind" --headless --frames 10 --summary --log-level info
+execute_process(COMMAND "${program}" --headless --frames 10 --summary --log-level info
                         --data-dir "${PREFIX}/data"
                 WORKING_DIRECTORY "${elsewhere}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE log)
@@ -21,12 +49,20 @@ string(FIND "${output}" "\"frames\":10," frames)
 if(frames EQUAL -1)
   message(FATAL_ERROR "no summary of 10 frames:\n${output}")
 endif()
-file(REAL_PATH "${PREFIX}/share/skorrwind/assets" installed)
+file(REAL_PATH "${PREFIX}/${DATADIR}/assets" installed)
 string(FIND "${log}" "Assets: ${installed}\n" found)
 if(found EQUAL -1)
   message(FATAL_ERROR "the installed game did not use its installed assets (${installed}):\n${log}")
 endif()
 if(NOT EXISTS "${PREFIX}/data/skorrwind.save")
   message(FATAL_ERROR "the installed game left no save file:\n${log}")
+endif()
+
+# A lone copy of the program, away from its prefix and the build tree, says what it misses.
+file(COPY "${program}" DESTINATION "${elsewhere}/lone")
+execute_process(COMMAND "${elsewhere}/lone/skorrwind" --headless --frames 1 --data-dir "${PREFIX}/data"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE log)
+if(NOT result EQUAL 1 OR NOT log MATCHES "the game's data cannot be found")
+  message(FATAL_ERROR "a lone copy of the program should stop for want of its data (${result}):\n${log}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -93,8 +93,10 @@ std::string PrepareDataDirectory(const std::filesystem::path& directory) {
 
 int GameApp::Run() {
     rt::Log::SetLevel(options_.logLevel);
-    rt::Assets::SetDirectory(rt::AssetLocator::Find(SKORRWIND_INSTALLED_ASSET_DIR, SKORRWIND_ASSET_DIR));
-    rt::Log::Info("Assets: " + rt::Assets::Directory().string());
+    if (std::string whyNot; !rt::AssetLocator::Use(SKORRWIND_INSTALLED_ASSET_DIR, whyNot)) {
+        std::cerr << whyNot << "\n";
+        return 1;
+    }
     if (options_.validate) return RunValidate();
     rt::QuitSignals::Install();
     const int code = RunSession();

@@ -89,7 +89,10 @@ int Simulation::Run() {
         std::cerr << "--out " << options_.outDir << ": " << problem << "\n";
         return 2;
     }
-    rt::Assets::SetDirectory(rt::AssetLocator::Find(SKORRWIND_INSTALLED_ASSET_DIR, SKORRWIND_ASSET_DIR));
+    if (std::string whyNot; !rt::AssetLocator::Use(SKORRWIND_INSTALLED_ASSET_DIR, whyNot)) {
+        std::cerr << whyNot << "\n";
+        return 1;
+    }
     rt::QuitSignals::Install();
     SetUp();
     std::optional<ProgressBar> progress;

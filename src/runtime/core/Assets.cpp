@@ -5,7 +5,7 @@
 namespace rt {
 namespace {
 std::filesystem::path& Dir() {
-    static std::filesystem::path dir = SKORRWIND_ASSET_DIR;
+    static std::filesystem::path dir;
     return dir;
 }
 std::uint64_t generation = 0;

@@ -7,7 +7,8 @@
 
 namespace rt {
 
-// Where the game's data lives (scenes, templates, sprites, sounds) and how to read it.
+// Where the game's data lives (scenes, templates, sprites, sounds) and how to read it. The program
+// says where at its start (none before that).
 class Assets {
   public:
     static const std::filesystem::path& Directory();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/core/Assets.hpp"
 #include "runtime/core/EngineSystem.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/core/Ref.hpp"
@@ -18,7 +19,7 @@ class Behaviour;
 class Component;
 
 struct EngineConfig {
-    std::filesystem::path assetDir = SKORRWIND_ASSET_DIR;
+    std::filesystem::path assetDir = Assets::Directory();
     bool headless = true;
 };
 
