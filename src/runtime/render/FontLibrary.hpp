@@ -10,12 +10,14 @@
 namespace rt {
 
 // Opened fonts by pixel size and outline width. Which font file labels use is a setting; the
-// default is the DejaVu Sans Bold that Debian's fonts-dejavu-core installs.
+// default is the one FontFinder finds (DejaVu Sans Bold), looked up once.
 class FontLibrary {
   public:
-    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static const std::string& DefaultFontPath();
     static const std::string& FontPath();
     static void SetFontPath(std::string path);
+    // Back to the default font after SetFontPath.
+    static void UseDefaultFont();
 
     FontLibrary();
     ~FontLibrary();

@@ -174,7 +174,7 @@ TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
     rt::LogCapture log;
     rt::FontLibrary::SetFontPath("/no/such/font.ttf");
     ShowLabel(R"("text": "Skorrwind")");
-    rt::FontLibrary::SetFontPath(rt::FontLibrary::kDefaultFontPath);
+    rt::FontLibrary::UseDefaultFont();
     EXPECT_EQ(Everywhere(kRed).count, 0);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, rt::LogLevel::Error);
