@@ -33,6 +33,7 @@
 #include "runtime/input/InputScript.hpp"
 #include "runtime/platform/AssetLocator.hpp"
 #include "runtime/platform/QuitSignals.hpp"
+#include "runtime/platform/UserDataFolder.hpp"
 #include "runtime/platform/Window.hpp"
 #include "runtime/render/RenderSystem.hpp"
 #include "runtime/render/Screen.hpp"
@@ -48,13 +49,14 @@ constexpr double kFallbackDemoSeconds = 10.0;
 const GameApp* pageSession = nullptr;
 #endif
 
+// The player's save folder below the XDG data home, and where versions before kept it.
+constexpr const char* kSaveFolder = "skorrwind";
+constexpr const char* kOldSaveFolder = "Skorrwind/Skorrwind";
+
 std::filesystem::path DataDirectory(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
-    if (char* pref = SDL_GetPrefPath("Skorrwind", "Skorrwind")) {
-        std::filesystem::path path = pref;
-        SDL_free(pref);
-        return path;
-    }
+    if (const std::optional<std::filesystem::path> home = rt::UserDataFolder::DataHome())
+        return rt::UserDataFolder::Prepare(*home, kSaveFolder, kOldSaveFolder);
     return std::filesystem::current_path();
 }
 // The player's coins and destroyed objects.
@@ -206,6 +208,7 @@ void GameApp::SetUpEngine() {
     const std::filesystem::path data = DataDirectory(options_.dataDir);
     std::error_code ignored;
     std::filesystem::create_directories(data, ignored);
+    rt::Log::Info("Save folder: " + data.string());
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), options_.headless});
     rt::Application::SetPersistentDataPath(data);
     if (!options_.recordFile.empty() && std::filesystem::exists(SaveLoadService::SavePath()))

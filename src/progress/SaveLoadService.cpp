@@ -83,7 +83,7 @@ void SaveLoadService::LoadGame() {
     try {
         const std::filesystem::path path = SavePath();
         if (!std::filesystem::exists(path)) {
-            rt::Log::Warning("There is no save file to load.");
+            rt::Log::Info("There is no save file to load.");
             return;
         }
         OldFileToKeep() = true;

@@ -91,9 +91,12 @@ std::string PlayedSaveWithout(const std::string& key) {
 
 using SaveFileTest = ProgressFixture;
 
-TEST_F(SaveFileTest, FirstLaunchWarnsAndANewGameSavesTheWorkedExampleByteForByte) {
+// A first launch is no problem: the missing save is news only at the info level.
+TEST_F(SaveFileTest, FirstLaunchIsQuietAndANewGameSavesTheWorkedExampleByteForByte) {
     Launch();
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "There is no save file to load."));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "There is no save file to load."));
+    for (const rt::LogLine& line : log.Lines())
+        EXPECT_EQ(line.level, rt::LogLevel::Information) << line.text;
     EXPECT_FALSE(SaveExists());
 
     SaveLoadService::SaveGame();

@@ -195,8 +195,7 @@ describe('the browser build', () => {
     report(`first frame ${seconds.toFixed(1)} s after the page was asked for`);
     assert.ok(seconds < 10, `the first frame came after ${seconds} s`);
     assert.ok(await page.$eval('#loading', (el) => el.classList.contains('done')), 'the loading screen stays');
-    assert.ok(page.messages.some((m) => m.includes('There is no save file to load')),
-        'a fresh browser should start without a save');
+    assert.equal(await storedSave(page), null, 'a fresh browser should start without a save');
     assert.equal((await summary(page)).scene, 'Startscreen');
     await sleep(1000);
     const shot = await look(page, 'phone-home');
@@ -278,8 +277,6 @@ describe('the browser build', () => {
     page.messages = [];
     await page.reload({waitUntil: 'load'});
     await waitForFirstFrame(page);
-    assert.ok(!page.messages.some((m) => m.includes('There is no save file to load')),
-        'after the reload the game found no save');
     const reloaded = await summary(page);
     assert.equal(reloaded.scene, 'Startscreen');
     assert.equal(reloaded.money, ended.money, 'the coins of the first session are not there');
