@@ -1,5 +1,9 @@
 #include "runtime/audio/AudioDevice.hpp"
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -78,6 +82,25 @@ void AudioDevice::KeepCardCopy(std::shared_ptr<CardCopy> copy) {
         ahead.push_back(std::move(copy));
 }
 
+namespace {
+#ifndef __EMSCRIPTEN__
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA's library prints each failed look-up of a sound card on standard error (eight lines on a
+// machine without one) before SDL reports that no device opened, which the log says once. Its
+// messages are dropped: its error handler is set in the same library SDL loads, which stays loaded.
+void QuietenAlsa() {
+#ifndef __EMSCRIPTEN__
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaMessage);
+#endif
+}
+}  // namespace
+
 AudioDevice& AudioDevice::Shared(bool headless) {
     static AudioDevice device(headless);
     return device;
@@ -85,6 +108,7 @@ AudioDevice& AudioDevice::Shared(bool headless) {
 
 AudioDevice::AudioDevice(bool headless) {
     if (headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No audio device, the game is silent: ") + SDL_GetError());
         return;
