@@ -42,8 +42,8 @@
 
 namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-// Without a display the window cannot open; the game shows this much of itself headless instead.
-constexpr double kFallbackDemoSeconds = 10.0;
+// A headless run without a limit plays this long after its input script's last event.
+constexpr double kHeadlessTailSeconds = 10.0;
 #ifdef __EMSCRIPTEN__
 // The page's one session, for the page to ask about.
 const GameApp* pageSession = nullptr;
@@ -264,8 +264,8 @@ void GameApp::StepFrame(float seconds) {
 int GameApp::RunHeadless() {
     rt::FixedStepClock clock(kHeadlessFrameSeconds);
     // A headless run with no limit would never end: it plays its input script, if any, then stops
-    // after the fallback demo's length (a script that quits the game ends it sooner).
-    if (!options_.frames && !options_.seconds) options_.seconds = scriptSeconds_ + kFallbackDemoSeconds;
+    // a little after it (a script that quits the game ends it sooner).
+    if (!options_.frames && !options_.seconds) options_.seconds = scriptSeconds_ + kHeadlessTailSeconds;
     // Drawing costs time; a headless run draws only the frame it takes a picture of, unless
     // --draw-all asks for every frame.
     rt::RenderSystem* render = nullptr;
@@ -299,15 +299,17 @@ bool GameApp::InvariantsHold() {
 
 int GameApp::RunWindowed() {
     std::string problem;
-    window_ = options_.windowWhereNothingShows || rt::Window::DisplayAvailable(problem)
-                  ? rt::Window::Open(problem)
-                  : nullptr;
+    window_ =
+        rt::Window::Open(problem, options_.windowWhereNothingShows ? rt::Window::Where::EvenWhereNothingShows
+                                                                   : rt::Window::Where::OnlyWhereShown);
     std::unique_ptr<rt::Renderer> renderer =
         window_ ? rt::Renderer::ForWindow(window_->Sdl(), problem) : nullptr;
     if (!renderer) {
-        std::cerr << "No window can be opened here (" << problem
-                  << "); running a short headless demo instead.\n";
-        return RunHeadless();
+        window_.reset();
+        std::cerr << "No window can be shown here: " << problem
+                  << ".\nPlay on a desktop, or give the game a virtual display with xvfb-run "
+                     "(xvfb-run skorrwind); --headless plays without a window.\n";
+        return kNoWindow;
     }
     pacer_ = rt::FramePacer(renderer->IsVsynced());
     engine_->GetSystem<rt::RenderSystem>().SetTarget(std::move(renderer));

@@ -25,6 +25,8 @@ class GameApp {
   public:
     // The exit code of a session that broke one of the rules InvariantCheck watches.
     static constexpr int kInvariantBroken = 3;
+    // The exit code of a windowed session where no window can be shown.
+    static constexpr int kNoWindow = 1;
 
     explicit GameApp(Options options) : options_(std::move(options)) {}
     int Run();

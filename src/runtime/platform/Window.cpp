@@ -1,14 +1,19 @@
 #include "runtime/platform/Window.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "runtime/core/Application.hpp"
+#include "runtime/core/Log.hpp"
 #include "runtime/input/Input.hpp"
+#include "runtime/render/RasterWorker.hpp"
 #include "runtime/render/Screen.hpp"
+#include "runtime/render/Sprite.hpp"
 
 namespace rt {
 namespace {
 constexpr const char* kTitle = "Skorrwind";
+constexpr const char* kIconSprite = "logo_mark";
 
 // These drivers run without showing anything: a window there is no window for a player.
 bool ShowsNothing(std::string_view driver) {
@@ -44,6 +49,25 @@ void ShowSoftwareFramesWithoutTexture() {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// Unless the environment names a video driver, SDL tries each it has, down to its off-screen one,
+// which shows nothing and is taken where nothing else starts (now and then even where a display
+// would have started on a second try). Only drivers that show a window are asked for here, and
+// Wayland only where a Wayland display can be reached: its library prints a complaint of its own
+// on standard error when it looks for one without a runtime folder.
+void AskForDriversThatShow() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool waylandReachable = (runtime && *runtime) || (wayland && *wayland == '/');
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (ShowsNothing(name) || (name == "wayland" && !waylandReachable)) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 SDL_Window* CreateWindow(Uint32 flags) {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
                             Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | flags);
@@ -76,23 +100,25 @@ bool IsPresenceEvent(const SDL_Event& e) {
 #endif
 }  // namespace
 
-bool Window::DisplayAvailable(std::string& reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = std::string("no display: ") + SDL_GetError();
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool shows = driver && !ShowsNothing(driver);
-    if (!shows) reason = std::string("the video driver \"") + (driver ? driver : "") + "\" shows nothing";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return shows;
-}
-
-std::unique_ptr<Window> Window::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
+std::unique_ptr<Window> Window::Open(std::string& error, Where where) {
+    const bool driverAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!driverAsked) AskForDriversThatShow();
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!driverAsked) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
+        error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // The driver is checked here, on the video start that makes the window: a window on a driver
+    // that shows nothing would leave the player looking at nothing.
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (ShowsNothing(driver) && where == Where::OnlyWhereShown) {
+        error = "the video driver \"" + driver + "\" shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Log::Info("Video driver: " + driver);
     if (SoftwareRendererAsked()) ShowSoftwareFramesWithoutTexture();
     SDL_Window* window = CreateWindow(AcceleratedWindowFlags());
     // Without OpenGL here the window is a plain one, for the software renderer.
@@ -102,7 +128,18 @@ std::unique_ptr<Window> Window::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    std::string noIcon;
+    if (const SurfacePtr icon = Icon(noIcon))
+        SDL_SetWindowIcon(window, icon.get());
+    else
+        Log::Warning("the window has no icon: " + noIcon);
     return std::unique_ptr<Window>(new Window(window));
+}
+
+SurfacePtr Window::Icon(std::string& error) {
+    RasterWorker::Result icon = RasterWorker::Rasterise(Sprite::Load(kIconSprite), kIconPixels, kIconPixels);
+    error = icon.error;
+    return std::move(icon.surface);
 }
 
 Window::Window(SDL_Window* window) : window_(window) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/render/SdlHandles.hpp"
+
 namespace rt {
 
 // The game's window: portrait 9:16, resizable (the game view is letterboxed inside it), F11
@@ -14,11 +16,20 @@ namespace rt {
 // being hidden pauses and the page being closed or reloaded quits.
 class Window {
   public:
-    // False, with the reason, when windows would be shown nowhere: no display, or a video driver
-    // that draws off screen.
-    static bool DisplayAvailable(std::string& reason);
-    // nullptr and the reason when the window cannot be opened.
-    static std::unique_ptr<Window> Open(std::string& error);
+    enum class Where {
+        // Only on a display: a video driver that draws off screen is no place for a window.
+        OnlyWhereShown,
+        // Also on SDL's off-screen driver: everything but the showing, for tests.
+        EvenWhereNothingShows,
+    };
+    // Starts the video and opens the window; nullptr and the reason when it cannot be opened, or
+    // cannot be shown anywhere.
+    static std::unique_ptr<Window> Open(std::string& error, Where where = Where::OnlyWhereShown);
+    // The window's icon: the game's logo (the desktop entry's icon), drawn by the sprites' own
+    // rasteriser at a size that window lists and task bars scale down from; nullptr and the
+    // reason when it cannot be drawn.
+    static SurfacePtr Icon(std::string& error);
+    static constexpr int kIconPixels = 128;
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
+#include "runtime/core/Log.hpp"
 #include "runtime/render/TriangleFill.hpp"
 
 namespace rt {
@@ -51,6 +53,8 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string& e
     const bool vsynced = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // SDL's software renderer would draw the frame as the blitter does, only slower.
     const bool software = known && info.name && std::string_view(info.name) == "software";
+    Log::Info(std::string("Renderer: ") + (known && info.name ? info.name : "?") +
+              (vsynced ? ", vertical sync" : ""));
     auto result = std::unique_ptr<Renderer>(new Renderer(renderer, vsynced, software));
     result->FollowWindowSize();
     return result;

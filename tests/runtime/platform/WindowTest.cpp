@@ -38,7 +38,7 @@ class WindowTest : public RenderFixture {
   protected:
     void SetUp() override {
         std::string error;
-        window = rt::Window::Open(error);
+        window = rt::Window::Open(error, rt::Window::Where::EvenWhereNothingShows);
         if (!window) GTEST_SKIP() << "no window here: " << error;
         window->PumpEvents();  // whatever opening the window reported
         listener = &h.engine().CreateObject("Listener").AddComponent<PauseListener>();
@@ -327,12 +327,35 @@ TEST_P(SoftwareWindowTest, DrawsTheOffscreenFrameAndShowsItAsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Software, SoftwareWindowTest, testing::Values("software"), RendererName);
 
-TEST(WindowDisplayTest, AnOffscreenDriverCountsAsNoDisplay) {
+// A window on a driver that shows nothing is refused where it is made, with the driver named,
+// and the video is stopped again.
+TEST(WindowDisplayTest, AWindowOnTheOffscreenDriverIsRefusedForAPlayer) {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
     std::string reason;
-    EXPECT_FALSE(rt::Window::DisplayAvailable(reason));
-    EXPECT_NE(reason.find("offscreen"), std::string::npos) << reason;
+    EXPECT_EQ(rt::Window::Open(reason), nullptr);
+    EXPECT_NE(reason.find("\"offscreen\" shows nothing"), std::string::npos) << reason;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// The icon is the logo's round badge: see-through corners, an opaque middle.
+TEST(WindowIconTest, IsTheGamesLogoAtItsSize) {
+    std::string error;
+    const rt::SurfacePtr icon = rt::Window::Icon(error);
+    ASSERT_TRUE(icon) << error;
+    ASSERT_EQ(icon->w, rt::Window::kIconPixels);
+    ASSERT_EQ(icon->h, rt::Window::kIconPixels);
+    const auto alpha = [&icon](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(icon->pixels) + y * icon->pitch)[x],
+            icon->format, &r, &g, &b, &a);
+        return a;
+    };
+    const int last = rt::Window::kIconPixels - 1;
+    EXPECT_EQ(alpha(0, 0), 0);
+    EXPECT_EQ(alpha(last, last), 0);
+    EXPECT_EQ(alpha(last / 2, last / 2), 255);
 }
 
 }  // namespace
