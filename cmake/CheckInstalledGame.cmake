@@ -1,5 +1,6 @@
 # Installs the game into a scratch prefix and runs the installed copy from another directory: it
-# must find its data in its own prefix (not the source tree), play and save.
+# must find its data in its own prefix (not the source tree), play and save, and everything a
+# desktop reads must be in its place and valid.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch prefix> -DVERSION=<project version>
 #         -DBINDIR=<program folder> -DDATADIR=<data folder> -P CheckInstalledGame.cmake
 # (the folders relative to the prefix: games and share/games/skorrwind in the games layout)
@@ -14,14 +15,44 @@ set(program "${PREFIX}/${BINDIR}/skorrwind")
 set(share "${PREFIX}/share")
 foreach(file
     "${program}"
+    "${share}/applications/org.skorrwind.Skorrwind.desktop"
+    "${share}/metainfo/org.skorrwind.Skorrwind.metainfo.xml"
+    "${share}/man/man6/skorrwind.6"
     "${share}/doc/skorrwind/copyright"
-    "${share}/doc/skorrwind/LICENSE")
+    "${share}/doc/skorrwind/LICENSE"
+    "${share}/icons/hicolor/scalable/apps/org.skorrwind.Skorrwind.svg"
+    "${share}/icons/hicolor/16x16/apps/org.skorrwind.Skorrwind.png"
+    "${share}/icons/hicolor/48x48/apps/org.skorrwind.Skorrwind.png"
+    "${share}/icons/hicolor/256x256/apps/org.skorrwind.Skorrwind.png")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 if(EXISTS "${PREFIX}/${BINDIR}/skorrwind-assets.txt")
   message(FATAL_ERROR "the build tree's marker was installed beside the program")
+endif()
+
+# The desktop's own validators, where the machine has them (scripts/install-deps installs both).
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${share}/applications/org.skorrwind.Skorrwind.desktop"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(result OR said)
+    message(FATAL_ERROR "desktop-file-validate: ${said}")
+  endif()
+endif()
+if(APPSTREAMCLI)
+  execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${share}/metainfo/org.skorrwind.Skorrwind.metainfo.xml"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(result)
+    message(FATAL_ERROR "appstreamcli validate: ${said}")
+  endif()
+endif()
+file(READ "${share}/metainfo/org.skorrwind.Skorrwind.metainfo.xml" metainfo)
+string(FIND "${metainfo}" "<release version=\"${VERSION}\"" release)
+if(release EQUAL -1)
+  message(FATAL_ERROR "the metainfo names no release ${VERSION}")
 endif()
 
 execute_process(COMMAND "${program}" --version RESULT_VARIABLE result OUTPUT_VARIABLE said)
