@@ -10,15 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/Validator.hpp"
 #include "bot/PlayerBot.hpp"
-#include "progress/PlayerData.hpp"
-#include "progress/SaveLoadService.hpp"
-#include "progress/ShopItem.hpp"
-#include "progress/WholeFile.hpp"
 #include "runtime/audio/AudioClip.hpp"
 #include "runtime/audio/AudioSystem.hpp"
 #include "runtime/core/Application.hpp"
@@ -29,7 +24,6 @@
 #include "runtime/data/SceneLoader.hpp"
 #include "runtime/data/SceneManager.hpp"
 #include "runtime/input/EventSystem.hpp"
-#include "runtime/input/Input.hpp"
 #include "runtime/input/InputScript.hpp"
 #include "runtime/platform/AssetLocator.hpp"
 #include "runtime/platform/QuitSignals.hpp"
@@ -37,7 +31,6 @@
 #include "runtime/platform/Window.hpp"
 #include "runtime/render/RenderSystem.hpp"
 #include "runtime/render/Screen.hpp"
-#include "runtime/render/Screenshot.hpp"
 #include "screens/SceneNames.hpp"
 
 namespace {
@@ -59,30 +52,6 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
         return rt::UserDataFolder::Prepare(*home, kSaveFolder, kOldSaveFolder);
     return std::filesystem::current_path();
 }
-// The player's coins and destroyed objects.
-void AddPlayerState(nlohmann::ordered_json& summary) {
-    if (const PlayerData* player = PlayerData::instance()) {
-        summary["money"] = player->CurrentMoney();
-        summary["destroyedObjects"] = player->DestroyedObjects();
-    }
-}
-// A recorded event, fed back the way it first came.
-void ApplyRecordedEvent(const Recording::Event& event) {
-    if (const auto* change = std::get_if<rt::InputChange>(&event)) return rt::Input::Apply(*change);
-    if (const auto* screen = std::get_if<Recording::ScreenSize>(&event))
-        return rt::Screen::SetSize(screen->width, screen->height);
-    switch (std::get<rt::Application::Notice>(event)) {
-        case rt::Application::Notice::Background:
-            return rt::Application::NotifyPause(true);
-        case rt::Application::Notice::Foreground:
-            return rt::Application::NotifyPause(false);
-        case rt::Application::Notice::QuitRequest:
-            return rt::Application::Quit();
-        case rt::Application::Notice::Back:
-            return rt::Application::NotifyBack();
-    }
-}
-
 // Creates a directory given on the command line if need be; what keeps it from holding the save.
 std::string PrepareDataDirectory(const std::filesystem::path& directory) {
     std::error_code error;
@@ -93,13 +62,19 @@ std::string PrepareDataDirectory(const std::filesystem::path& directory) {
 }
 }  // namespace
 
+GameApp::GameApp(Options options)
+    : options_(std::move(options)),
+      recording_(options_.recordFile),
+      screenshot_(options_.screenshotFile, options_.screenshotAt),
+      botScript_(options_.botScriptFile) {}
+
 int GameApp::Run() {
     rt::Log::SetLevel(options_.logLevel);
     if (std::string whyNot; !rt::AssetLocator::Use(SKORRWIND_INSTALLED_ASSET_DIR, whyNot)) {
         std::cerr << whyNot << "\n";
         return 1;
     }
-    if (options_.validate) return RunValidate();
+    if (options_.validate) return Validator::Report(options_.validatePath);
     rt::QuitSignals::Install();
     const int code = RunSession();
     rt::QuitSignals::Uninstall();
@@ -114,7 +89,7 @@ int GameApp::RunSession() {
         }
     }
     try {
-        if (!options_.replayFile.empty()) PrepareReplay();
+        if (!options_.replayFile.empty()) replay_.emplace(options_);
         SetUpEngine();
     } catch (const rt::LoadError& e) {
         std::cerr << e.what() << "\n";
@@ -126,74 +101,17 @@ int GameApp::RunSession() {
 }
 
 void GameApp::EndSession() {
-    // What comes after the last frame is no part of the recording.
-    recorder_.reset();
+    recording_.Stop();
     // However the session ended, the game hears it as the application quitting (a no-op when a
     // quit already ended it).
     rt::Application::Quit();
-    WriteBotScript();
-    PrintSummary();
-    if (!replayDataDir_.empty()) std::filesystem::remove_all(replayDataDir_);
-}
-
-void GameApp::PrepareReplay() {
-    replay_ = Recording::Load(options_.replayFile);
-    const std::string here = Recording::SceneDataHash(rt::Assets::Directory().string());
-    if (replay_->sceneData != here)
-        std::cerr << options_.replayFile << " was recorded with other scenes and templates ("
-                  << replay_->sceneData << ", these are " << here
-                  << "): the replay may not match the session.\n";
-    options_.seed = replay_->seed;
-    options_.scene = replay_->scene;
-    long recordedFrames = 0;
-    for (const Recording::Frame& frame : replay_->frames)
-        if (frame.seconds) ++recordedFrames;
-    options_.frames = options_.frames ? std::min(*options_.frames, recordedFrames) : recordedFrames;
-    // Never the player's own save: the recorded one, in a directory of the replay's own.
-    replayDataDir_ =
-        std::filesystem::temp_directory_path() / ("skorrwind-replay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(replayDataDir_);
-    std::filesystem::create_directories(replayDataDir_);
-    options_.dataDir = replayDataDir_.string();
-    if (replay_->save)
-        std::ofstream(replayDataDir_ / SaveLoadService::FILENAME, std::ios::binary) << *replay_->save;
-    rt::Screen::SetSize(replay_->screen.width, replay_->screen.height);
-}
-
-bool GameApp::StartRecording() {
-    if (options_.recordFile.empty()) return true;
-    Recording header;
-    header.seed = options_.seed;
-    header.scene = FirstScene();
-    header.save = startSave_;
-    header.sceneData = Recording::SceneDataHash(rt::Assets::Directory().string());
-    header.screen = {rt::Screen::Width(), rt::Screen::Height()};
-    try {
-        recorder_ = std::make_unique<SessionRecorder>(options_.recordFile, header);
-    } catch (const std::runtime_error& e) {
-        std::cerr << e.what() << "\n";
-        return false;
-    }
-    return true;
+    botScript_.Write(engine_.get());
+    if (options_.summary) std::cout << Summary().dump() << std::endl;
+    replay_.reset();
 }
 
 std::optional<float> GameApp::BeginFrame(rt::Clock& clock) {
-    if (!replay_) return clock.NextFrameSeconds();
-    if (frames_ >= static_cast<long>(replay_->frames.size())) return std::nullopt;
-    const Recording::Frame& frame = replay_->frames[static_cast<size_t>(frames_)];
-    for (const Recording::Event& event : frame.events)
-        ApplyRecordedEvent(event);
-    if (rt::Application::IsQuitting()) return std::nullopt;
-    return frame.seconds;
-}
-
-int GameApp::RunValidate() const {
-    const auto problems =
-        options_.validatePath.empty() ? Validator::CheckAll() : Validator::CheckFile(options_.validatePath);
-    for (const std::string& p : problems)
-        std::cerr << p << "\n";
-    if (problems.empty()) std::cout << "All scene data is valid.\n";
-    return problems.empty() ? 0 : 1;
+    return replay_ ? replay_->BeginFrame(frames_) : clock.NextFrameSeconds();
 }
 
 // The start screen, unless --scene says otherwise (or a data folder has no start screen).
@@ -211,8 +129,7 @@ void GameApp::SetUpEngine() {
     rt::Log::Info("Save folder: " + data.string());
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), options_.headless});
     rt::Application::SetPersistentDataPath(data);
-    if (!options_.recordFile.empty() && std::filesystem::exists(SaveLoadService::SavePath()))
-        startSave_ = WholeFile::Read(SaveLoadService::SavePath());
+    recording_.KeepStartingSave();
     if (!options_.inputFile.empty()) {
         rt::InputScript script = rt::InputScript::Load(options_.inputFile);
         for (const rt::InputScript::Step& step : script.Steps())
@@ -238,8 +155,7 @@ bool GameApp::ShouldStop() {
 }
 
 bool GameApp::IsScreenshotFrame(long frame, double seconds) const {
-    if (options_.screenshotFile.empty()) return false;
-    return options_.screenshotAt ? frame == *options_.screenshotAt : LimitReachedAt(frame, seconds);
+    return screenshot_.IsOf(frame, LimitReachedAt(frame, seconds));
 }
 
 FrameStats::Moment GameApp::FrameMoment() const {
@@ -247,18 +163,17 @@ FrameStats::Moment GameApp::FrameMoment() const {
 }
 
 void GameApp::StepFrame(float seconds) {
-    frameStats_.BeginFrame(FrameMoment());
-    if (recorder_) recorder_->StepBegins();
+    summary_.FrameBegins(FrameMoment());
+    recording_.StepBegins();
     engine_->Step(seconds);
-    if (recorder_) recorder_->StepEnded(seconds);
+    recording_.StepEnded(seconds);
     ++frames_;
     simulatedSeconds_ += seconds;
-    frameStats_.EndFrame(FrameMoment());
+    summary_.FrameEnded(FrameMoment());
     // Once the first scene has asked for its own sounds, every other sound is rendered in the
     // background, so that no later scene waits for its music in its first frame. A game drawn for
     // a player (or timed as one, --draw-all) needs it; other headless runs render what they play.
     if (frames_ == 1 && DrawnForAPlayer()) rt::AudioClip::RenderEveryRecipeAhead();
-    runs_.AfterFrame();
 }
 
 int GameApp::RunHeadless() {
@@ -269,11 +184,11 @@ int GameApp::RunHeadless() {
     // Drawing costs time; a headless run draws only the frame it takes a picture of, unless
     // --draw-all asks for every frame.
     rt::RenderSystem* render = nullptr;
-    if (!options_.screenshotFile.empty() || options_.drawAll) {
+    if (screenshot_.Asked() || options_.drawAll) {
         render = &engine_->GetSystem<rt::RenderSystem>();
         render->UseOffscreenTarget(rt::Screen::Width(), rt::Screen::Height());
     }
-    if (!StartRecording()) return 1;
+    if (!recording_.Start(options_.seed, FirstScene())) return 1;
     while (!ShouldStop()) {
         const std::optional<float> seconds = BeginFrame(clock);
         if (!seconds) break;
@@ -316,7 +231,7 @@ int GameApp::RunWindowed() {
     realClock_ = rt::RealClock();
     // A replay plays the recorded input; the player's own would change the game.
     if (replay_) window_->IgnorePlayerInput();
-    if (!StartRecording()) windowCode_ = 1;
+    if (!recording_.Start(options_.seed, FirstScene())) windowCode_ = 1;
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames to the display: the loop never waits itself.
     browserPaced_ = true;
@@ -375,50 +290,9 @@ void GameApp::BrowserFrame(void* app) {
 #endif
 
 bool GameApp::TakeScreenshotIfDue(bool runEnded) {
-    if (options_.screenshotFile.empty() || screenshotTaken_) return true;
-    if (!runEnded && !IsScreenshotFrame(frames_, simulatedSeconds_)) return true;
-    screenshotTaken_ = true;
-    rt::RenderSystem& render = engine_->GetSystem<rt::RenderSystem>();
-    // The run ended before the frame the picture was for (a quit, or --screenshot-at past the
-    // end): the picture shows the world as the run left it.
-    if (runEnded) {
-        render.SetDrawing(true);
-        render.Render();
-    }
-    const rt::Renderer* target = render.Target();
-    if (target && rt::Screenshot::Save(*target, options_.screenshotFile)) return true;
-    std::cerr << "The screenshot " << options_.screenshotFile << " could not be written.\n";
-    return false;
-}
-
-void GameApp::WriteBotScript() const {
-    if (options_.botScriptFile.empty() || !engine_) return;
-    const PlayerBot* bot = engine_->FindSystem<PlayerBot>();
-    std::ofstream file(options_.botScriptFile, std::ios::binary | std::ios::trunc);
-    file << (bot ? bot->Script() : nlohmann::json::object({{"events", nlohmann::json::array()}})).dump()
-         << "\n";
-    if (!file.flush())
-        std::cerr << "The bot's script " << options_.botScriptFile << " could not be written.\n";
+    return screenshot_.TakeIfDue(*engine_, frames_, LimitReachedAt(frames_, simulatedSeconds_), runEnded);
 }
 
 nlohmann::ordered_json GameApp::Summary() const {
-    nlohmann::ordered_json summary;
-    summary["scene"] = engine_ ? engine_->CurrentSceneName() : "";
-    summary["frames"] = frames_;
-    summary["simulatedSeconds"] = simulatedSeconds_;
-    summary["wallSeconds"] =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    summary["worstFrameMs"] = frameStats_.WorstFrameMs();
-    if (const auto allocations = frameStats_.AllocationsPerFrame())
-        summary["allocationsPerFrame"] = *allocations;
-    runs_.AddLastRun(summary);
-    AddPlayerState(summary);
-    summary["scenes"] = engine_ ? engine_->OpenedScenes() : std::vector<std::string>{};
-    summary["purchases"] = ShopItem::PurchasesThisSession();
-    summary["runs"] = runs_.Started();
-    return summary;
-}
-
-void GameApp::PrintSummary() const {
-    if (options_.summary) std::cout << Summary().dump() << std::endl;
+    return summary_.Of(engine_.get(), frames_, simulatedSeconds_);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,16 +9,21 @@
 #include "app/FrameStats.hpp"
 #include "app/InvariantCheck.hpp"
 #include "app/Options.hpp"
-#include "app/Recording.hpp"
-#include "app/SessionRecorder.hpp"
-#include "app/SessionRuns.hpp"
+#include "app/SessionBotScript.hpp"
+#include "app/SessionRecording.hpp"
+#include "app/SessionReplay.hpp"
+#include "app/SessionScreenshot.hpp"
+#include "app/SessionSummary.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/platform/FramePacer.hpp"
 #include "runtime/platform/Window.hpp"
 
-// One session of the game: sets up the engine from the options, runs the frames in a window or
-// headless, and reports at the end.
+// One session of the game: sets up the engine from the options and runs its frames, in a window
+// or headless, until the session is over. What the session records, replays, pictures and
+// reports at the end is done by the session features beside it (SessionRecording,
+// SessionReplay, SessionScreenshot, SessionBotScript, SessionSummary), which the frame loop
+// calls at their moments.
 class GameApp {
   public:
     // The exit code of a session that broke one of the rules InvariantCheck watches.
@@ -28,13 +31,12 @@ class GameApp {
     // The exit code of a windowed session where no window can be shown.
     static constexpr int kNoWindow = 1;
 
-    explicit GameApp(Options options) : options_(std::move(options)) {}
+    explicit GameApp(Options options);
     int Run();
     // The session so far, as --summary prints it at exit.
     nlohmann::ordered_json Summary() const;
 
   private:
-    int RunValidate() const;
     int RunSession();
     // Tells the game the application quits and prints the summary.
     void EndSession();
@@ -47,10 +49,6 @@ class GameApp {
     bool ShouldStop();
     // The frame --screenshot is of: --screenshot-at, or the last one of the run.
     bool IsScreenshotFrame(long frame, double seconds) const;
-    // Reads --replay (a rt::LoadError if it cannot) and sets the session up as recorded.
-    void PrepareReplay();
-    // Opens --record, if asked. False, having said why, when it cannot be written.
-    bool StartRecording();
     // The next frame's length, after the events a replay recorded for it; none when the replay is over.
     std::optional<float> BeginFrame(rt::Clock& clock);
     // Where the session stands for the frame statistics, before and after a frame.
@@ -71,22 +69,16 @@ class GameApp {
     bool TakeScreenshotIfDue(bool runEnded);
     // After a headless frame, in a build that checks them: false, with the rule printed, if one broke.
     bool InvariantsHold();
-    // --bot-script: the pointer events the bot made, as an input script.
-    void WriteBotScript() const;
-    void PrintSummary() const;
 
     Options options_;
     std::unique_ptr<rt::Engine> engine_;
-    // The save file's text before the session began, for a recording.
-    std::optional<std::string> startSave_;
-    std::unique_ptr<SessionRecorder> recorder_;
-    std::optional<Recording> replay_;
-    // Where a replay keeps its copy of the recorded save; removed at the end.
-    std::filesystem::path replayDataDir_;
+    std::optional<SessionReplay> replay_;
+    SessionRecording recording_;
+    SessionScreenshot screenshot_;
+    SessionBotScript botScript_;
+    SessionSummary summary_;
     long frames_ = 0;
-    FrameStats frameStats_;
     double simulatedSeconds_ = 0.0;
-    bool screenshotTaken_ = false;
     std::unique_ptr<rt::Window> window_;
     rt::RealClock realClock_;
     // The window loop's frames come at most at 60 Hz, by the renderer's vertical sync if it
@@ -97,6 +89,4 @@ class GameApp {
     InvariantCheck invariants_;
     // The time of the input script's last event; 0 without a script.
     double scriptSeconds_ = 0.0;
-    SessionRuns runs_;
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/LoadError.hpp"
@@ -52,4 +53,12 @@ std::vector<std::string> Validator::CheckAll() {
         problems.insert(problems.end(), found.begin(), found.end());
     }
     return problems;
+}
+
+int Validator::Report(const std::string& path) {
+    const auto problems = path.empty() ? CheckAll() : CheckFile(path);
+    for (const std::string& p : problems)
+        std::cerr << p << "\n";
+    if (problems.empty()) std::cout << "All scene data is valid.\n";
+    return problems.empty() ? 0 : 1;
 }

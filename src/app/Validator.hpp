@@ -12,4 +12,7 @@ class Validator {
     static std::vector<std::string> CheckFile(const std::string& path);
     // The same for data held in memory; `name` stands for the file in the messages.
     static std::vector<std::string> CheckText(const std::string& text, const std::string& name);
+    // --validate [FILE]: checks FILE (every file when empty), prints each problem on standard error
+    // or that all is valid; the exit code, 1 on any problem.
+    static int Report(const std::string& path);
 };
