@@ -1,5 +1,6 @@
 #include "hazards/LaserGate.hpp"
 
+#include "audio/AudioPause.hpp"
 #include "common/Tags.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
@@ -30,7 +31,7 @@ void LaserGate::Awake() {
     tempo.TakeTravelTime(timeTillBottom);
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Add(this, &LaserGate::StopSounds);
-        manager->PauseAllAudioEvent.Add(this, &LaserGate::PauseSounds);
+        AudioPause::Join(manager->PauseAllAudioEvent, *this);
     }
 }
 
@@ -59,7 +60,7 @@ void LaserGate::OnDestroy() {
     moveTween.Kill();
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Remove(this, &LaserGate::StopSounds);
-        manager->PauseAllAudioEvent.Remove(this, &LaserGate::PauseSounds);
+        AudioPause::Leave(manager->PauseAllAudioEvent, *this);
     }
 }
 
@@ -97,9 +98,5 @@ void LaserGate::StopSounds() {
 }
 
 void LaserGate::PauseSounds(bool pause) {
-    if (!laserMoveSound) return;
-    if (pause)
-        laserMoveSound->Pause();
-    else
-        laserMoveSound->UnPause();
+    AudioPause::Apply(pause, {laserMoveSound.Get()});
 }

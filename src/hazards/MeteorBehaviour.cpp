@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/AudioPause.hpp"
 #include "common/ClassWideState.hpp"
 #include "common/Tags.hpp"
 #include "hazards/GiveMoney.hpp"
@@ -61,7 +62,7 @@ void MeteorBehaviour::Awake() {
     // Copied where no run is (a screen that shows hazards), it has no sounds to hand over.
     if (GameManager* run = GameManager::instance()) {
         run->GameOverEvent.Add(this, &MeteorBehaviour::StopSounds);
-        run->PauseAllAudioEvent.Add(this, &MeteorBehaviour::PauseSounds);
+        AudioPause::Join(run->PauseAllAudioEvent, *this);
     }
 }
 
@@ -169,7 +170,7 @@ void MeteorBehaviour::OnDestroy() {
     if (!GameManager::instance()) return;
     if (GameManager* run = GameManager::instance()) {
         run->GameOverEvent.Remove(this, &MeteorBehaviour::StopSounds);
-        run->PauseAllAudioEvent.Remove(this, &MeteorBehaviour::PauseSounds);
+        AudioPause::Leave(run->PauseAllAudioEvent, *this);
     }
 }
 
@@ -195,10 +196,5 @@ void MeteorBehaviour::StopSounds() {
 }
 
 void MeteorBehaviour::PauseSounds(bool pause) {
-    rt::AudioSource* sound = DestroySound();
-    if (!sound) return;
-    if (pause)
-        sound->Pause();
-    else
-        sound->UnPause();
+    AudioPause::Apply(pause, {DestroySound()});
 }

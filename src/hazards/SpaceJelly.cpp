@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/AudioPause.hpp"
 #include "common/ClassWideState.hpp"
 #include "common/Tags.hpp"
 #include "hazards/GiveMoney.hpp"
@@ -57,7 +58,7 @@ void SpaceJelly::Awake() {
     tempo.TakeTravelTime(timeToBottom);
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Add(this, &SpaceJelly::StopSounds);
-        manager->PauseAllAudioEvent.Add(this, &SpaceJelly::PauseSounds);
+        AudioPause::Join(manager->PauseAllAudioEvent, *this);
     }
 }
 
@@ -73,7 +74,7 @@ void SpaceJelly::OnDestroy() {
     if (isOnRocket && !destroyed) countJellysOnRocket -= 1;
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Remove(this, &SpaceJelly::StopSounds);
-        manager->PauseAllAudioEvent.Remove(this, &SpaceJelly::PauseSounds);
+        AudioPause::Leave(manager->PauseAllAudioEvent, *this);
     }
 }
 
@@ -223,11 +224,5 @@ void SpaceJelly::StopSounds() {
 }
 
 void SpaceJelly::PauseSounds(bool pause) {
-    for (rt::AudioSource* sound : {DestroySound(), onRocketSound.Get(), lockOnSound.Get()}) {
-        if (!sound) continue;
-        if (pause)
-            sound->Pause();
-        else
-            sound->UnPause();
-    }
+    AudioPause::Apply(pause, {DestroySound(), onRocketSound.Get(), lockOnSound.Get()});
 }

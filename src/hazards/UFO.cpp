@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/AudioPause.hpp"
 #include "common/Tags.hpp"
 #include "hazards/GiveMoney.hpp"
 #include "hazards/MeteorBehaviour.hpp"
@@ -59,7 +60,7 @@ void UFO::Awake() {
     movementSound = GetComponent<rt::AudioSource>();
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Add(this, &UFO::StopSounds);
-        manager->PauseAllAudioEvent.Add(this, &UFO::PauseSounds);
+        AudioPause::Join(manager->PauseAllAudioEvent, *this);
     }
 }
 
@@ -71,7 +72,7 @@ void UFO::OnDestroy() {
     moveTween.Kill();
     if (GameManager* manager = GameManager::instance()) {
         manager->GameOverEvent.Remove(this, &UFO::StopSounds);
-        manager->PauseAllAudioEvent.Remove(this, &UFO::PauseSounds);
+        AudioPause::Leave(manager->PauseAllAudioEvent, *this);
     }
 }
 
@@ -192,11 +193,5 @@ void UFO::StopSounds() {
 }
 
 void UFO::PauseSounds(bool pause) {
-    for (rt::AudioSource* sound : {DestroySound(), movementSound.Get()}) {
-        if (!sound) continue;
-        if (pause)
-            sound->Pause();
-        else
-            sound->UnPause();
-    }
+    AudioPause::Apply(pause, {DestroySound(), movementSound.Get()});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioPause.hpp"
 #include "common/Tags.hpp"
 #include "hazards/MeteorBehaviour.hpp"
 #include "run/GameManager.hpp"
@@ -28,7 +29,7 @@ void Shield::Awake() {
     GameManager* run = GameManager::instance();
     if (!run) return;
     run->GameOverEvent.Add(this, &Shield::StopSounds);
-    run->PauseAllAudioEvent.Add(this, &Shield::PauseSounds);
+    AudioPause::Join(run->PauseAllAudioEvent, *this);
 }
 
 void Shield::Start() {
@@ -38,7 +39,7 @@ void Shield::Start() {
 void Shield::OnDestroy() {
     if (!GameManager::instance()) return;
     GameManager::instance()->GameOverEvent.Remove(this, &Shield::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Remove(this, &Shield::PauseSounds);
+    AudioPause::Leave(GameManager::instance()->PauseAllAudioEvent, *this);
 }
 
 void Shield::SetCurrentHitPoints(int value) {
@@ -89,11 +90,5 @@ void Shield::StopSounds() {
 }
 
 void Shield::PauseSounds(bool pause) {
-    for (rt::AudioSource* sound : {shieldHitSound.Get(), shieldActiveSound.Get(), shieldBreakSound.Get()}) {
-        if (!sound) continue;
-        if (pause)
-            sound->Pause();
-        else
-            sound->UnPause();
-    }
+    AudioPause::Apply(pause, {shieldHitSound.Get(), shieldActiveSound.Get(), shieldBreakSound.Get()});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "audio/AudioPause.hpp"
 #include "common/SaturatingAdd.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
@@ -33,14 +34,14 @@ void CoinManager::Awake() {
     targetPosition = ReturnMiddleRect();
     PrepareCoins();
     if (GameManager* run = GameManager::instance()) {
-        run->PauseAllAudioEvent.Add(this, &CoinManager::PlayPauseAudios);
+        AudioPause::Join(run->PauseAllAudioEvent, *this, &CoinManager::PlayPauseAudios);
         run->GameOverEvent.Add(this, &CoinManager::CreditCoinsInFlight);
     }
 }
 
 void CoinManager::OnDestroy() {
     if (!GameManager::instance()) return;
-    GameManager::instance()->PauseAllAudioEvent.Remove(this, &CoinManager::PlayPauseAudios);
+    AudioPause::Leave(GameManager::instance()->PauseAllAudioEvent, *this, &CoinManager::PlayPauseAudios);
     GameManager::instance()->GameOverEvent.Remove(this, &CoinManager::CreditCoinsInFlight);
 }
 
@@ -136,11 +137,5 @@ void CoinManager::CreditCoin() {
 }
 
 void CoinManager::PlayPauseAudios(bool pause) {
-    for (const auto& source : coinCollectSoundSources) {
-        if (!source) continue;
-        if (pause)
-            source->Pause();
-        else
-            source->UnPause();
-    }
+    AudioPause::Apply(pause, coinCollectSoundSources);
 }

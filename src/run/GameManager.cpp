@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
+#include "audio/AudioPause.hpp"
 #include "common/ClassWideState.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/BGManager.hpp"
@@ -84,7 +85,7 @@ void GameManager::Awake() {
     GameOverEvent.Reserve(kSoundListenersAtOnce);
     PauseAllAudioEvent.Reserve(kSoundListenersAtOnce);
     GameOverEvent.Add(this, &GameManager::StopSounds);
-    PauseAllAudioEvent.Add(this, &GameManager::PauseSounds);
+    AudioPause::Join(PauseAllAudioEvent, *this);
     TimeTillBottomRaiseEvent.Add(&HazardTempo::RaiseAll);
 }
 
@@ -128,7 +129,7 @@ void GameManager::StartMusic() {
 void GameManager::OnDestroy() {
     TimeTillBottomRaiseEvent.Remove(&HazardTempo::RaiseAll);
     GameOverEvent.Remove(this, &GameManager::StopSounds);
-    PauseAllAudioEvent.Remove(this, &GameManager::PauseSounds);
+    AudioPause::Leave(PauseAllAudioEvent, *this);
 }
 
 void GameManager::LowerFuel(float lower) {
@@ -325,11 +326,5 @@ void GameManager::StopSounds() {
 }
 
 void GameManager::PauseSounds(bool pause) {
-    if (pause) {
-        fuelLowSound->Pause();
-        useRefuelSound->Pause();
-    } else {
-        fuelLowSound->UnPause();
-        useRefuelSound->UnPause();
-    }
+    AudioPause::Apply(pause, {fuelLowSound.Get(), useRefuelSound.Get()});
 }

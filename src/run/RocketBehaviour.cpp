@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/AudioPause.hpp"
 #include "common/ClassWideState.hpp"
 #include "common/SerializableDictionaryCodec.hpp"
 #include "common/Tags.hpp"
@@ -64,7 +65,7 @@ void RocketBehaviour::Awake() {
     damageDict.Add(Tags::kUfo, GameManager::StartFuel / 100.0f * kUfoDamagePercent);
     if (GameManager* run = GameManager::instance()) {
         run->GameOverEvent.Add(this, &RocketBehaviour::StopSounds);
-        run->PauseAllAudioEvent.Add(this, &RocketBehaviour::PauseSounds);
+        AudioPause::Join(run->PauseAllAudioEvent, *this);
     }
 }
 
@@ -72,7 +73,7 @@ void RocketBehaviour::OnDestroy() {
     OnWarpActiveEvent.Remove(this, &RocketBehaviour::OnWarpActive);
     if (!GameManager::instance()) return;
     GameManager::instance()->GameOverEvent.Remove(this, &RocketBehaviour::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Remove(this, &RocketBehaviour::PauseSounds);
+    AudioPause::Leave(GameManager::instance()->PauseAllAudioEvent, *this);
 }
 
 void RocketBehaviour::Update() {
@@ -221,10 +222,5 @@ void RocketBehaviour::StopSounds() {
 }
 
 void RocketBehaviour::PauseSounds(bool pause) {
-    for (rt::AudioSource* sound : Sounds()) {
-        if (pause)
-            sound->Pause();
-        else
-            sound->UnPause();
-    }
+    AudioPause::Apply(pause, Sounds());
 }

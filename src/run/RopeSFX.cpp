@@ -1,5 +1,6 @@
 #include "run/RopeSFX.hpp"
 
+#include "audio/AudioPause.hpp"
 #include "run/GameManager.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
@@ -14,14 +15,14 @@ void RopeSFX::Awake() {
     body = GetComponent<rt::Rigidbody2D>();
     if (GameManager* run = GameManager::instance()) {
         run->GameOverEvent.Add(this, &RopeSFX::StopSounds);
-        run->PauseAllAudioEvent.Add(this, &RopeSFX::PauseSounds);
+        AudioPause::Join(run->PauseAllAudioEvent, *this);
     }
 }
 
 void RopeSFX::OnDestroy() {
     if (!GameManager::instance()) return;
     GameManager::instance()->GameOverEvent.Remove(this, &RopeSFX::StopSounds);
-    GameManager::instance()->PauseAllAudioEvent.Remove(this, &RopeSFX::PauseSounds);
+    AudioPause::Leave(GameManager::instance()->PauseAllAudioEvent, *this);
 }
 
 void RopeSFX::Update() {
@@ -38,8 +39,5 @@ void RopeSFX::StopSounds() {
 }
 
 void RopeSFX::PauseSounds(bool pause) {
-    if (pause)
-        soundeffect->Pause();
-    else
-        soundeffect->UnPause();
+    AudioPause::Apply(pause, {soundeffect.Get()});
 }
