@@ -76,7 +76,7 @@ class SerializableDictionary : public SerializableDictionaryBase {
         CopyKeysTo(keys);
         return keys;
     }
-    // The same into a list the caller keeps, which allocates nothing once it has the room.
+    // The same into a list the caller keeps, which allocates nothing once it has the capacity.
     void CopyKeysTo(std::vector<TKey>& keys) const {
         keys.clear();
         keys.reserve(list.size());

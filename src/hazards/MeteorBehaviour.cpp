@@ -32,7 +32,7 @@ namespace {
 
 // The four diagonals a piece may fly off along, picked by a draw from 0 to 3 in this order.
 constexpr std::array<rt::Vec2, 4> kPieceDirections{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
-// Kept from one shatter to the next, and made with room for a shatter of a few pieces, so that
+// Kept from one shatter to the next, and made with the capacity for a shatter of a few pieces, so that
 // releasing the pieces allocates nothing, the first time either.
 constexpr size_t kRoomForPieces = 16;
 rt::ScratchLists<rt::GameObject*> pieceLists(1, kRoomForPieces);

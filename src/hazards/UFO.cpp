@@ -30,8 +30,8 @@ constexpr const char* kDestroyedMessage = "Puff";
 constexpr const char* kKind = "ufo";
 // A way point is taken when its draw from [0, 1] comes out above this.
 constexpr float kTakeChance = 0.5f;
-// Kept from one saucer to the next, and made with room for a path of a few way points and a
-// shatter of a few pieces: a path drawn and the pieces released allocate nothing.
+// Kept from one saucer to the next, and made with the capacity for a path of a few way points and
+// a shatter of a few pieces: a path drawn and the pieces released allocate nothing.
 constexpr size_t kRoomForPath = 16;
 constexpr size_t kRoomForPieces = 16;
 rt::ScratchLists<rt::Vec2> pathLists(1, kRoomForPath);

@@ -47,7 +47,7 @@ int PlayerData::BoostersHeld(UpgradeTypes kind) {
 
 void PlayerData::Awake() {
     if (instance()) {
-        // Only this component goes; its object and the object's other parts stay.
+        // Only this component goes; its object and the object's other components stay.
         rt::Engine::Current().Destroy(this);
         return;
     }

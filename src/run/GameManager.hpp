@@ -42,7 +42,7 @@ class GameManager : public rt::Behaviour {
     // The manager of the current run scene, or null once that one is gone.
     static GameManager* instance() { return _instance.Get(); }
 
-    // Below every game behaviour of the run scene, above the engine parts.
+    // Below every game behaviour of the run scene, above the engine systems.
     static constexpr int kExecutionOrder = -1000;
     int ExecutionOrder() const override { return kExecutionOrder; }
 

@@ -171,11 +171,11 @@ void SelectionScreen::EmptyBoosters() {
     if (!player) return;
     PlayerData::OwnedBoosters& held = player->TemporaryItemsOwned();
     // Walked over a copy of the keys, as each replacement moves its entry: kept between calls,
-    // with room for every kind from the start, so that a restart allocates nothing.
+    // with the capacity for every kind from the start, so that a restart allocates nothing.
     static std::vector<UpgradeTypes> kinds = [] {
-        std::vector<UpgradeTypes> room;
-        room.reserve(rt::EnumNames<UpgradeTypes>::names.size());
-        return room;
+        std::vector<UpgradeTypes> keys;
+        keys.reserve(rt::EnumNames<UpgradeTypes>::names.size());
+        return keys;
     }();
     held.CopyKeysTo(kinds);
     for (const UpgradeTypes kind : kinds)

@@ -82,7 +82,7 @@ TEST_F(MusicTest, MusicKeptByBothFlagsPlaysOnThroughTwoSceneChangesWithoutRestar
     ASSERT_TRUE(music);
     EXPECT_EQ(AudioManager::StaticMusicInstance(), &music->gameObject());
     EXPECT_FLOAT_EQ(music->Time(), 2.25f) << "the position went on through both changes";
-    EXPECT_EQ(music->DeviceChannel(), channel) << "the sound card was not restarted either";
+    EXPECT_EQ(music->DeviceChannel(), channel) << "the audio device was not restarted either";
     int musicObjects = 0;
     for (rt::GameObject* root : h.engine().RootObjects())
         if (root->GetComponentInChildren<rt::AudioSource>()) ++musicObjects;

@@ -47,7 +47,7 @@ CardCopies Reserved() {
     return copies;
 }
 
-// Copies made ahead of their clip's first play, until the card takes them.
+// Copies made ahead of their clip's first play, until the device takes them.
 CardCopies& CopiesMadeAhead() {
     static CardCopies copies = Reserved();
     return copies;
@@ -113,7 +113,7 @@ AudioDevice::AudioDevice(bool headless) {
         Log::Info(std::string("No audio device, the game is silent: ") + SDL_GetError());
         return;
     }
-    // No format changes allowed: SDL converts for the card, and the clips play unconverted.
+    // No format changes allowed: SDL converts for the audio hardware, and the clips play unconverted.
     if (Mix_OpenAudioDevice(SoundSynth::SampleRate, AUDIO_S16SYS, SoundSynth::Channels, kBufferFrames,
                             nullptr, 0) != 0) {
         Log::Info(std::string("The audio device cannot be opened, the game is silent: ") + Mix_GetError());

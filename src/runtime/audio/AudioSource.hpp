@@ -9,7 +9,7 @@ namespace rt {
 
 // A sound player on an object. Its state (playing, paused, position) is kept here and moves on
 // in real time, whatever the time scale, so a paused game can still count a sound down; the
-// sound card follows it once a frame. A clip that does not loop stops by itself at its end.
+// audio device follows it once a frame. A clip that does not loop stops by itself at its end.
 // Disabling the component or deactivating its object stops the sound; with playOnAwake it
 // starts again whenever the component becomes active.
 class AudioSource : public Component {
@@ -33,9 +33,9 @@ class AudioSource : public Component {
     float Time() const { return static_cast<float>(position_); }
     // A new clip stops the old one.
     void SetClip(AudioClip newClip);
-    // What the card plays this source at: the mixer's gain for its group times its volume.
+    // What the audio device plays this source at: the mixer's gain for its group times its volume.
     float Gain() const;
-    // The card's channel, -1 while it has none.
+    // The audio device's channel, -1 while it has none.
     int DeviceChannel() const { return channel_; }
 
     AudioClip clip;
@@ -54,12 +54,12 @@ class AudioSource : public Component {
 
     State state_ = State::Stopped;
     double position_ = 0.0;
-    unsigned plays_ = 0;  // counts Play calls, so that the card restarts for each one
-    // How the card mirrors this source.
+    unsigned plays_ = 0;  // counts Play calls, so that the device restarts for each one
+    // How the audio device mirrors this source.
     int channel_ = -1;
     unsigned mirroredPlays_ = 0;
     bool channelPaused_ = false;
-    // The card holds the clip's samples ready to play, so that the first play allocates nothing.
+    // The audio device holds the clip's samples ready to play, so that the first play allocates nothing.
     bool soundPrepared_ = false;
 };
 

@@ -51,7 +51,7 @@ void AudioSystem::BeginFrame() {
 
 void AudioSystem::EndFrame() {
     if (objectsToAskFor_) RenderSoundsOfEveryObjectAhead();
-    // Sounds rendered ahead are taken as soon as they are ready, with the card's copy of each.
+    // Sounds rendered ahead are taken as soon as they are ready, with the audio device's copy of each.
     while (const std::shared_ptr<const AudioClip::Samples> rendered = AudioClip::TakeRenderedAhead())
         device_.Prepare(rendered);
     for (AudioSource* source : sources_) {
@@ -74,8 +74,8 @@ void AudioSystem::PrepareOffstage(GameObject& root) {
         PrepareOffstage(child->gameObject());
 }
 
-// Once its sound is rendered (ahead, on the worker), a source's samples are taken and the card's
-// copy made, in whichever frame that happens, so that the source's first play, maybe minutes
+// Once its sound is rendered (ahead, on the worker), a source's samples are taken and the audio
+// device's copy made, in whichever frame that happens, so that the source's first play, maybe minutes
 // later, costs nothing.
 void AudioSystem::PrepareSound(AudioSource& source) {
     if (source.soundPrepared_) return;
@@ -92,7 +92,7 @@ void AudioSystem::Mirror(AudioSource& source) {
     if (source.state_ == AudioSource::State::Stopped || source.gameObject().IsDestroyRequested())
         return ReleaseChannel(source);
     if (source.mirroredPlays_ != source.plays_) {
-        // The card cannot seek, so each Play starts it over; the source is at most a frame in
+        // The audio device cannot seek, so each Play starts it over; the source is at most a frame in
         // (a few, for music that was still rendering).
         ReleaseChannel(source);
         const std::shared_ptr<const AudioClip::Samples> samples = SamplesToStart(source);

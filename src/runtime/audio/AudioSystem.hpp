@@ -13,8 +13,8 @@ namespace rt {
 class AudioSource;
 
 // Runs the active sound sources: moves them on by each frame's real length at the start of the
-// frame, and brings the sound card in line with them at its end, once the frame's destruction
-// and scene change are done, so a source that is gone by then never reaches the card. Holds
+// frame, and brings the audio device in line with them at its end, once the frame's destruction
+// and scene change are done, so a source that is gone by then never reaches the device. Holds
 // the mixer's parameter values.
 //
 // The sounds a scene may play are asked for ahead when it arrives: those of its objects, active
@@ -40,9 +40,9 @@ class AudioSystem : public EngineSystem {
 
     const AudioDevice& Device() const { return device_; }
 
-    // Music still rendering on the worker when it is played starts on the card once it is ready,
+    // Music still rendering on the worker when it is played starts on the audio device once it is ready,
     // a few frames late, instead of the frame waiting for it: a game drawn for a player wants
-    // this. Off by default, so that the card's channels follow the sources frame for frame
+    // this. Off by default, so that the device's channels follow the sources frame for frame
     // whatever the thread timing (tests, headless sessions).
     void StartMusicWhenRendered(bool on) { startMusicWhenRendered_ = on; }
 

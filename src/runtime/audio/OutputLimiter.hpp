@@ -5,7 +5,7 @@
 
 namespace rt {
 
-// The last stage of the sound card's mix. The channels are mixed with headroom (their samples
+// The last stage of the audio device's mix. The channels are mixed with headroom (their samples
 // scaled down, so that a dozen loud sounds at once still sum within 16 bits); this brings the sum
 // back up by `makeup` and keeps every sample below `ceiling` (a share of full scale). A block
 // that would go above it is turned down as a whole, at once; the gain then comes back up within

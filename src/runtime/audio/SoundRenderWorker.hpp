@@ -18,7 +18,7 @@ namespace rt {
 class SoundRenderWorker {
   public:
     // Samples, or the reason there are none (the samples are then empty: silence). Made ahead,
-    // they come with the card's copy of them (AudioDevice::CopyForCard) too.
+    // they come with the audio device's copy of them (AudioDevice::CopyForCard) too.
     struct Result {
         std::shared_ptr<const AudioClip::Samples> samples;
         std::string error;

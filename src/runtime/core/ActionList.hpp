@@ -19,7 +19,7 @@ class ActionList {
 
     void Add(Call call) {
         calls_.push_back(std::make_shared<const Call>(std::move(call)));
-        // The walk's copy of the list gets its room as calls are wired, not at the first click.
+        // The walk's copy of the list gets its capacity as calls are wired, not at the first click.
         walks_.ReserveLevels(kNestedWalks, calls_.size());
     }
     // Calls every call listed when it began: a call may add to the list, clear it or invoke it

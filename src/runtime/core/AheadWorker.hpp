@@ -22,7 +22,7 @@ namespace rt {
 // state, so that its result is the same whichever thread makes it.
 //
 // A request allocates nothing once the worker has made and given out as many results as it then
-// holds: entries live in a pool that takes back those taken, the queue keeps its room, and a `Job`
+// holds: entries live in a pool that takes back those taken, the queue keeps its capacity, and a `Job`
 // type that keeps its captures inline (InlineFunction) needs no heap of its own.
 //
 // The browser build has no threads: there jobs stay queued and are made where they are taken.
@@ -193,7 +193,7 @@ class AheadWorker {
     // The browser build's standard library has no memory resources: its entries use the heap.
     std::map<Key, Entry> entries_;
 #endif
-    // Short, and taken from the front a few times a frame at most: a list that keeps its room.
+    // Short, and taken from the front a few times a frame at most: a list that keeps its capacity.
     std::vector<Key> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

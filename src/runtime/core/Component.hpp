@@ -27,7 +27,7 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
-    // Lower values wake first within one scene load or template copy. Engine parts use very low
+    // Lower values wake first within one scene load or template copy. Engine systems use very low
     // values so that game behaviours find them ready in their own Awake.
     virtual int ExecutionOrder() const { return 0; }
 

@@ -68,7 +68,7 @@ bool Engine::Exists() {
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     systemIndex_[type] = system.get();
-    // A part made during a round of part hooks (on first use) joins from the next round.
+    // A system made during a round of system hooks (on first use) joins from the next round.
     joiningSystems_.push_back(std::move(system));
     if (systemRounds_ == 0) JoinSystems();
 }
@@ -84,7 +84,7 @@ void Engine::JoinSystems() {
 
 void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
     if (systemRounds_ == 0) JoinSystems();
-    // A hook may start a round of its own (a scene switch tells every part); the list stays put
+    // A hook may start a round of its own (a scene switch tells every system); the list stays put
     // until the outermost round is over.
     struct Round {
         int& depth;
@@ -156,8 +156,8 @@ void Engine::WakeTrees(GameObject* const* roots, size_t rootCount, size_t firstN
 }
 
 void Engine::PrepareOffstage(GameObject& root) {
-    // Copies are made ahead inside a round of part hooks too, whose list must stay put: parts
-    // still joining are asked where they wait.
+    // Copies are made ahead inside a round of system hooks too, whose list must stay put:
+    // systems still joining are asked where they wait.
     if (systemRounds_ == 0) JoinSystems();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->PrepareOffstage(root);
@@ -168,7 +168,7 @@ void Engine::PrepareOffstage(GameObject& root) {
 }
 
 // A copy waiting off-stage comes into play later, at any moment: adopting it, and destroying it
-// again, must find room in the world's lists rather than grow them in a frame of play.
+// again, must find capacity in the world's lists rather than grow them in a frame of play.
 void Engine::MakeRoomFor(GameObject& offstageRoot) {
     {
         const ScratchLists<GameObject*>::Lease tree(objectLists);

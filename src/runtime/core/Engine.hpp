@@ -46,11 +46,11 @@ class Engine {
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Makes a tree built off-stage part of the world: components wake in execution order.
     void AdoptTree(std::vector<GameObject*> roots, std::vector<std::unique_ptr<GameObject>> owned);
-    // The same for one tree whose objects are moved out of `owned`, which keeps its room (a
+    // The same for one tree whose objects are moved out of `owned`, which keeps its capacity (a
     // pooled template copy coming back).
     void AdoptTree(GameObject& root, std::vector<std::unique_ptr<GameObject>>& owned);
 
-    // Lets every engine part make ready what a tree built off-stage needs in play.
+    // Lets every engine system make ready what a tree built off-stage needs in play.
     void PrepareOffstage(GameObject& root);
 
     // Destruction completes at the end of the frame, or the first frame end after the delay
@@ -145,7 +145,7 @@ class Engine {
     std::vector<PendingDestroy> dueDestroy_;  // the round of destruction under way
     std::vector<std::unique_ptr<Component>> detachedComponents_;
     size_t objectsDestroyed_ = 0;  // since dead objects were last removed
-    // Objects and behaviours of every tree made ready off-stage: the world's lists have room
+    // Objects and behaviours of every tree made ready off-stage: the world's lists have the capacity
     // for all of them in play at once besides what the world holds.
     size_t offstageObjects_ = 0;
     size_t offstageBehaviours_ = 0;

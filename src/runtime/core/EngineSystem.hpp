@@ -4,7 +4,7 @@ namespace rt {
 
 class GameObject;
 
-// An engine part with a role in the frame (input, physics, tweens, drawing, audio). The engine
+// An engine system with a role in the frame (input, physics, tweens, drawing, audio). The engine
 // creates each on first use and calls its hooks at fixed points of every frame, in Order().
 class EngineSystem {
   public:

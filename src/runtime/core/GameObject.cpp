@@ -18,8 +18,9 @@ struct TreeShape {
     std::size_t components = 0;
     std::size_t children = 0;
 
-    bool Within(const TreeShape& room) const {
-        return levels <= room.levels && components <= room.components && children <= room.children;
+    bool Within(const TreeShape& capacity) const {
+        return levels <= capacity.levels && components <= capacity.components &&
+               children <= capacity.children;
     }
     void Take(const TreeShape& other) {
         levels = std::max(levels, other.levels);
@@ -27,7 +28,7 @@ struct TreeShape {
         children = std::max(children, other.children);
     }
 };
-// What the lists above have room for.
+// What the lists above have the capacity for.
 TreeShape refreshRoom;
 
 void Measure(const GameObject& object, std::size_t level, TreeShape& shape) {

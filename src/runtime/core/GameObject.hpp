@@ -59,7 +59,7 @@ class GameObject : public Object {
         return found;
     }
     // The same into a list the caller keeps (of pointers or handles), emptied first: a list
-    // reused frame after frame keeps its room and costs no allocation.
+    // reused frame after frame keeps its capacity and costs no allocation.
     template <class T, class Handle>
     void GetComponents(std::vector<Handle>& found) const {
         found.clear();
@@ -95,7 +95,7 @@ class GameObject : public Object {
     // A destroyed object taken back for reuse becomes a fresh, unparented, off-stage one again;
     // its components too. Its header and components' fields are for the recycler to restore.
     void Revive();
-    // Gives the walk that refreshes active states (SetActive, a new parent) room for a tree made
+    // Gives the walk that refreshes active states (SetActive, a new parent) the capacity for a tree made
     // ahead of its use (a scene as it loads, a template's copy off-stage), so that no refresh in
     // play grows its lists.
     static void MakeRoomToRefresh(const GameObject& root);

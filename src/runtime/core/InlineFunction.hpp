@@ -11,7 +11,7 @@ template <class Signature, std::size_t Capacity>
 class InlineFunction;
 
 // A callable kept inside the object itself, in `Capacity` bytes: unlike std::function, whose own
-// room holds two pointers, it never allocates, so that a callback set every frame costs no trip
+// inline capacity holds two pointers, it never allocates, so that a callback set every frame costs no trip
 // to the heap. A callable that does not fit is a compile error. Moved, never copied.
 template <class R, class... Args, std::size_t Capacity>
 class InlineFunction<R(Args...), Capacity> {

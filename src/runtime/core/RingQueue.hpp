@@ -7,7 +7,7 @@
 
 namespace rt {
 
-// A first-in first-out queue over one list that keeps its room: taking from the front and
+// A first-in first-out queue over one list that keeps its capacity: taking from the front and
 // adding at the back in turn allocates nothing (a std::deque allocates a block each time its
 // back crosses into a new one), and it grows, in order, only when it holds more than ever before.
 template <class T>
@@ -33,8 +33,8 @@ class RingQueue {
 
   private:
     static constexpr std::size_t kFirstRoom = 8;
-    void Regrow(std::size_t room) {
-        std::vector<T> slots(room);
+    void Regrow(std::size_t capacity) {
+        std::vector<T> slots(capacity);
         for (std::size_t i = 0; i < count_; ++i)
             slots[i] = std::move(slots_[(head_ + i) % slots_.size()]);
         slots_ = std::move(slots);

@@ -13,9 +13,9 @@ template <class T>
 class ScratchLists {
   public:
     ScratchLists() = default;
-    // The lists of the first `levels` levels made at once, with room for `room` elements each:
+    // The lists of the first `levels` levels made at once, with capacity for `capacity` elements each:
     // for a walk whose first call may come late in play (the first saucer of a run).
-    ScratchLists(std::size_t levels, std::size_t room) { ReserveLevels(levels, room); }
+    ScratchLists(std::size_t levels, std::size_t capacity) { ReserveLevels(levels, capacity); }
     // Lists lent out belong to calls under way: a copy starts with none.
     ScratchLists(const ScratchLists&) {}
     ScratchLists& operator=(const ScratchLists&) { return *this; }
@@ -35,14 +35,14 @@ class ScratchLists {
         std::vector<T>& list_;
     };
 
-    // Lists for the first `levels` levels, with room for `room` elements each, made or grown
+    // Lists for the first `levels` levels, with capacity for `capacity` elements each, made or grown
     // now. Lists lent out are left alone (a walk under way may be reading one): false when one
     // was, so that the caller may ask again later.
-    bool ReserveLevels(std::size_t levels, std::size_t room) {
+    bool ReserveLevels(std::size_t levels, std::size_t capacity) {
         while (lists_.size() < levels)
             lists_.push_back(std::make_unique<std::vector<T>>());
         for (std::size_t i = depth_; i < levels; ++i)
-            lists_[i]->reserve(room);
+            lists_[i]->reserve(capacity);
         return depth_ == 0;
     }
 

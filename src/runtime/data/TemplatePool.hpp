@@ -57,7 +57,7 @@ class TemplatePool : public EngineSystem {
     TemplatePool();
     ~TemplatePool() override;
 
-    // Every copy built is made ready off-stage by the engine's parts (Engine::PrepareOffstage).
+    // Every copy built is made ready off-stage by the engine's systems (Engine::PrepareOffstage).
     // An off-stage copy of the template in its template state, for the engine to adopt; null
     // when the template is not pooled. Throws LoadError if the template cannot be read.
     PooledCopy* Take(const Prefab& prefab);

@@ -57,9 +57,9 @@ class EventSystem : public EngineSystem {
     Ref<GameObject> pressed_;
     Vec2 pressPosition_;
     Vec2 lastPosition_;
-    // Kept from frame to frame for their room.
+    // Kept from frame to frame for their capacity.
     std::vector<PointerSample> samples_;
-    // The behaviours of the object an event goes to: room for more than an object has, made at
+    // The behaviours of the object an event goes to: capacity for more than an object has, reserved at
     // the start rather than at the first tap on a richer object.
     static constexpr std::size_t kReceiversRoom = 16;
     std::vector<Ref<Behaviour>> spareReceivers_;

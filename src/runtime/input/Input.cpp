@@ -142,7 +142,7 @@ void Input::Sample(PointerSample::Kind kind, Vec2 position, int pointerId) {
 }
 
 void Input::TakePointerSamples(std::vector<PointerSample>& taken) {
-    // The two lists trade places every frame: both get room for a busy frame's samples (a tap
+    // The two lists trade places every frame: both get the capacity for a busy frame's samples (a tap
     // and a drag in one frame) in the first frames, not at the first busy one.
     if (taken.capacity() < kSamplesPerFrameRoom) taken.reserve(kSamplesPerFrameRoom);
     taken.clear();

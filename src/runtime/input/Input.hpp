@@ -68,7 +68,7 @@ class Input {
     }
 
     // The changes since the last call, in order, into `taken` (emptied first); the two lists trade
-    // places, so that neither allocates once both have room.
+    // places, so that neither allocates once both have the capacity.
     static void TakePointerSamples(std::vector<PointerSample>& taken);
     static void Reset();
 

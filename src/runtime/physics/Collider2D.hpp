@@ -55,7 +55,7 @@ class Collider2D : public Component {
     Collider2D(const Collider2D& other);
     Collider2D& operator=(const Collider2D& other);
     // The pieces of the collider in its object's coordinates, the offset applied, written over
-    // `out`: a collider whose size changes in play (a magnet's reach) reuses the list's room.
+    // `out`: a collider whose size changes in play (a magnet's reach) reuses the list's capacity.
     virtual void Shapes(std::vector<ColliderShape>& out) const = 0;
     // The shapes are built again before the next physics step or query.
     void ShapeChanged() {
@@ -66,7 +66,7 @@ class Collider2D : public Component {
 
   private:
     // A collider that waits inactive (a shield that comes on with its pick-up) works out its
-    // shapes and room for its fixtures then, not in the frame it comes into play.
+    // shapes and capacity for its fixtures then, not in the frame it comes into play.
     void OnDeactivated() override;
 
     friend class PhysicsWorld;
@@ -94,7 +94,7 @@ class Collider2D : public Component {
     const std::vector<ColliderShape>& KnownShapes();
     void OpenOwnBody();
     void CloseOwnBody();
-    // Off-stage: shapes worked out, room for the fixtures, and a closed body of its own if no
+    // Off-stage: shapes worked out, capacity for the fixtures, and a closed body of its own if no
     // rigid body above will carry it.
     void Prepare(PhysicsWorld& world);
 

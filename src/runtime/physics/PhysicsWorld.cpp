@@ -18,8 +18,8 @@ namespace {
 
 const b2Vec2 kGravity{0.0f, -9.81f};
 
-// Room made with the world for touching pairs and the reports of a step: the busiest run touches
-// a dozen pairs at once, well inside it. More is still handled, and the room made for it is kept.
+// Capacity reserved with the world for touching pairs and the reports of a step: the busiest run touches
+// a dozen pairs at once, well inside it. More is still handled, and the capacity grown for it is kept.
 constexpr std::size_t kContactsKept = 64;
 constexpr std::size_t kReportsKept = 2 * kContactsKept;
 
@@ -90,7 +90,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::PrepareOffstage(GameObject& root) {
     PrepareTree(root);
-    // Every copy made ready may be in play at once: the world's lists have room for them all.
+    // Every copy made ready may be in play at once: the world's lists have the capacity for them all.
     ReserveAtLeast(colliders_, colliders_.size() + offstageColliders_);
     ReserveAtLeast(bodies_, bodies_.size() + offstageBodies_);
 }

@@ -38,7 +38,7 @@ class PhysicsWorld : public EngineSystem {
     ~PhysicsWorld() override;
 
     void FixedStep() override;
-    // Shapes worked out and bodies made, closed, with room for their colliders and fixtures.
+    // Shapes worked out and bodies made, closed, with capacity for their colliders and fixtures.
     void PrepareOffstage(GameObject& root) override;
 
     b2World& Box2D() { return *world_; }
@@ -79,7 +79,7 @@ class PhysicsWorld : public EngineSystem {
     // Keyed by the colliders' serials, so reports come in the same order in every run.
     using ContactMap = std::map<PairKey, Contact>;
 
-    // Entries for touching pairs and room for a step's reports, made ahead so that a step allocates
+    // Entries for touching pairs and capacity for a step's reports, made ahead so that a step allocates
     // nothing.
     void KeepRoomForContacts();
     void CollectContacts();

@@ -79,7 +79,7 @@ class Rigidbody2D : public Component {
     friend class PhysicsBody;
     friend class Collider2D;
     friend class PhysicsWorld;
-    // Off-stage: a closed body made with room for the colliders of its tree.
+    // Off-stage: a closed body made with capacity for the colliders of its tree.
     void Prepare(PhysicsWorld& world);
     // Colliders on the object and below it belong to the nearest body above them.
     static void RehomeColliders(Transform& t);

@@ -157,7 +157,7 @@ void ForEachRun(const Uint32* row, int width, Run run) {
     }
 }
 
-// Makes room for `size` elements; a list that has to grow gets half as much again, so that an
+// Reserves capacity for `size` elements; a list that has to grow gets half as much again, so that an
 // image made again in the same lists (a changing text's) seldom outgrows them.
 template <class T>
 void ReserveWithRoom(std::vector<T>& list, size_t size) {
@@ -210,7 +210,7 @@ std::unique_ptr<Blitter::Image> Blitter::Image::Attach(SDL_Texture* texture, con
 
 void Blitter::Image::FindRuns() {
     const auto row = [this](int y) { return pixels.data() + static_cast<size_t>(y) * width; };
-    // Counted first, so that each list is allocated once, or not at all when it has the room.
+    // Counted first, so that each list is allocated once, or not at all when it has the capacity.
     size_t count = 0;
     for (int y = 0; y < height; ++y)
         ForEachRun(row(y), width, [&](int, int, bool) { ++count; });

@@ -36,7 +36,7 @@ class Blitter {
 
         // A copy of the pixels `texture` was made from, attached to the texture as its user data
         // so that drawing finds it; nullptr (and nothing attached) for formats the blitter does
-        // not read. Made in `reused`, if given, in the room of its lists (a text that changes
+        // not read. Made in `reused`, if given, in the capacity of its lists (a text that changes
         // takes over the image of one no longer drawn).
         static std::unique_ptr<Image> AttachTo(SDL_Texture* texture, const SDL_Surface& surface,
                                                std::unique_ptr<Image> reused = nullptr);

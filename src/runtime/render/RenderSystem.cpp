@@ -64,7 +64,7 @@ void RenderSystem::PrepareOffstage(GameObject& root) {
     if (IsDrawing())
         for (ScreenLayer* layer : screenLayers_)
             layer->PrepareOffstage(root, *target_);
-    // Every copy made ready may come into play at once, and in one frame: room for them all.
+    // Every copy made ready may come into play at once, and in one frame: capacity for them all.
     ReserveAtLeast(world_, world_.size() + offstageDrawables_);
     ReserveAtLeast(unprepared_, offstageDrawables_);
 }

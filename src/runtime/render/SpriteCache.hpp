@@ -20,7 +20,7 @@ namespace rt {
 // and its first drawing only makes the texture of it (or waits for the worker, when it is still
 // being made). A raster first needed as it is drawn, still queued, is made on the frame's thread:
 // waiting for it behind the workers' queue held a scene's first frame up for tens of
-// milliseconds. Entries are kept for good, in room set aside with the cache: a new size allocates
+// milliseconds. Entries are kept for good, in capacity reserved with the cache: a new size allocates
 // nothing on the frame's thread until the cache holds more sizes than a scene brings.
 class SpriteCache {
   public:

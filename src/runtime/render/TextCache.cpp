@@ -35,18 +35,19 @@ TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(render
 
 std::unique_ptr<Blitter::Image> TextCache::TakeImage(size_t pixels) {
     if (spareImages_.empty()) return nullptr;
-    // The smallest that holds the pixels, so that the roomy ones stay for large texts; else the
+    // The smallest that holds the pixels, so that the large ones stay for large texts; else the
     // largest, which then grows the least.
-    const auto room = [](const auto& image) { return image->pixels.capacity(); };
+    const auto capacity = [](const auto& image) { return image->pixels.capacity(); };
     auto chosen = spareImages_.end();
     for (auto it = spareImages_.begin(); it != spareImages_.end(); ++it) {
-        const bool fits = room(*it) >= pixels;
+        const bool fits = capacity(*it) >= pixels;
         if (chosen == spareImages_.end()) {
             chosen = it;
             continue;
         }
-        const bool chosenFits = room(*chosen) >= pixels;
-        if (fits ? !chosenFits || room(*it) < room(*chosen) : !chosenFits && room(*it) > room(*chosen))
+        const bool chosenFits = capacity(*chosen) >= pixels;
+        if (fits ? !chosenFits || capacity(*it) < capacity(*chosen)
+                 : !chosenFits && capacity(*it) > capacity(*chosen))
             chosen = it;
     }
     std::unique_ptr<Blitter::Image> image = std::move(*chosen);

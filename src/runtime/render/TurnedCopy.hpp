@@ -19,7 +19,7 @@ class TurnedCopy {
     // Whether Draw draws this copy as SDL would: a picture with red and blue swapped (as SDL_image
     // makes sprites), a finite turn and a destination of whole pixels of a sensible size.
     static bool Handles(const Blitter::Image& image, const SDL_FRect& dest, double clockwiseDegrees);
-    // Makes room for turned copies of up to a quarter of a frame of this size, as tall as the
+    // Reserves capacity for turned copies of up to a quarter of a frame of this size, as tall as the
     // frame, so that a sprite first turned in play finds its scratch pictures made.
     void Reserve(int frameWidth, int frameHeight);
     // As SDL_RenderCopyExF(renderer, texture, source, &dest, clockwiseDegrees, nullptr, flip) with

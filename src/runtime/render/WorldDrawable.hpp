@@ -21,7 +21,7 @@ class WorldDrawable {
     // sprite's raster, on the raster worker), so that coming into view costs that frame nothing
     // extra.
     virtual void Prepare(Renderer&, const Camera&) {}
-    // Off-stage, before it is first drawn: room for what it draws.
+    // Off-stage, before it is first drawn: capacity for what it draws.
     virtual void Reserve() {}
     long CreationOrder() const { return creationOrder_; }
 

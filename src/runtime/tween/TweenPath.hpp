@@ -31,7 +31,7 @@ class TweenPath {
     TweenPath() = default;
     TweenPath(std::span<const Vec3> wayPoints, PathType type);
 
-    // The path from `start` through `then`, in the room of the path it replaces: a tween's path
+    // The path from `start` through `then`, in the capacity of the path it replaces: a tween's path
     // set again and again allocates nothing once it has held as many points.
     void Set(Vec3 start, std::span<const Vec3> then, PathType type);
     // Room for paths of `wayPoints` points, start included.

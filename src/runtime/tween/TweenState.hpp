@@ -7,7 +7,7 @@
 namespace rt {
 
 // One tween, shared by the tween system and the handles to it. The system reuses a state once
-// its tween has died and no handle holds it any more, with the room its path had.
+// its tween has died and no handle holds it any more, with the capacity its path had.
 struct TweenState {
     // Room for what the game's callbacks hold: a couple of handles to objects and a number.
     using Callback = InlineFunction<void(), 80>;

@@ -47,7 +47,7 @@ class Canvas : public Component {
 
   private:
     long creationOrder_;
-    // The graphics of the frame being drawn, kept for its room from frame to frame.
+    // The graphics of the frame being drawn, kept for its capacity from frame to frame.
     mutable std::vector<Graphic*> drawn_;
 };
 

@@ -195,7 +195,7 @@ TEST_F(AudioTest, TheSoundCardFollowsTheSourceAtTheEndOfEachFrame) {
     if (!Device().IsOpen()) GTEST_SKIP() << "no audio device, not even SDL's dummy driver";
     rt::AudioSource& source = Source(R"("clip": "test_loop", "loop": true, "volume": 0.5)");
     source.Play();
-    EXPECT_EQ(source.DeviceChannel(), -1) << "the card starts at the end of the frame";
+    EXPECT_EQ(source.DeviceChannel(), -1) << "the audio device starts at the end of the frame";
     h.Frame();
     const int channel = source.DeviceChannel();
     ASSERT_GE(channel, 0);
@@ -204,7 +204,7 @@ TEST_F(AudioTest, TheSoundCardFollowsTheSourceAtTheEndOfEachFrame) {
 
     rt::AudioMixer::SetFloat("Effects", -20.0f);
     EXPECT_NEAR(Device().ChannelGain(channel), 0.05f, 1.0f / 128)
-        << "a mixer change reaches the card at once";
+        << "a mixer change reaches the audio device at once";
 
     source.Pause();
     h.Frame();

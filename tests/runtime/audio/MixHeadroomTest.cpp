@@ -43,7 +43,7 @@ constexpr int kFrames = 100;
 constexpr const char* kFileVariable = "SKORRWIND_TEST_MIX_FILE";  // 1.6 s of real time: the crash rings out
 
 // Plays the moment in real time through SDL's disk driver, which writes the mix to `file` as the
-// sound card would play it, and ends the process: the device is opened once per process.
+// audio device would play it, and ends the process: the device is opened once per process.
 [[noreturn]] void PlayToFile(const std::filesystem::path& file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "components": [{"type": "NamesTemplate", "copies": "speaker"}]}]})"}),
     [](const testing::TestParamInfo<LaterPlayerCase>& info) { return std::string(info.param.name); });
 
-// A game drawn for a player does not wait for music still rendering: the card starts it once
-// it is ready. The source itself plays on from its Play meanwhile, as it would have anyway, so
+// A game drawn for a player does not wait for music still rendering: the audio device starts
+// it once it is ready. The source itself plays on from its Play meanwhile, as it would have anyway, so
 // the game sees the same whichever thread rendered the music and when.
 TEST_F(SoundRenderWorkerTest, MusicStillRenderingStartsOnTheCardOnceReadyWhileItsSourcePlaysOn) {
     rt::AudioSystem& audio = h.engine().GetSystem<rt::AudioSystem>();

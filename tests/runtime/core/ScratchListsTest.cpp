@@ -15,7 +15,7 @@ TEST(ScratchListsTest, RoomMadeDuringAWalkLeavesTheListsLentOutWhereTheyAre) {
     EXPECT_EQ(outer->data(), held);
     EXPECT_EQ(*outer, (std::vector<int>{1, 2, 3}));
     const rt::ScratchLists<int>::Lease inner(lists);
-    EXPECT_GE(inner->capacity(), 1000u) << "the levels below the walk got their room";
+    EXPECT_GE(inner->capacity(), 1000u) << "the levels below the walk got their capacity";
     EXPECT_NE(inner->data(), outer->data());
 }
 

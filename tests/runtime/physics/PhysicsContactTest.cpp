@@ -313,8 +313,8 @@ TEST_F(ContactEndTest, AHandlerMayDestroyTheOtherPartyAndCreateABodyThatTouchesA
         (std::vector<std::string>{"CollisionEnter:Meteor", "CollisionEnter:Piece", "CollisionStay:Piece"}));
 }
 
-// Engine parts are made on first use, which may be inside a contact report, in the middle of
-// the engine's round of physics steps over its parts.
+// Engine systems are made on first use, which may be inside a contact report, in the middle of
+// the engine's round of physics steps over its systems.
 TEST_F(ContactEndTest, AHandlerMayBringInAnEnginePartForTheFirstTime) {
     h.engine().GetSystem<rt::TweenSystem>();
     rt::EventSystem* made = nullptr;
