@@ -13,11 +13,6 @@ namespace rt {
 
 RT_REGISTER_COMPONENT(ParticleBurst);
 
-namespace {
-// Every burst gets the next seed: effects differ from one another, and runs still repeat.
-std::uint32_t nextSeed = 1;
-}  // namespace
-
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
     t.Field("count", &ParticleBurst::count)
         .Field("minSpeed", &ParticleBurst::minSpeed)
@@ -34,7 +29,7 @@ void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
 }
 
 void ParticleBurst::Awake() {
-    random_.seed(nextSeed++);
+    random_.seed(Engine::Current().GetSystem<RenderSystem>().NextBurstSeed());
     if (playOnAwake) Play();
 }
 

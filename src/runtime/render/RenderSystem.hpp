@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,10 @@ class RenderSystem : public EngineSystem {
     void Remove(WorldDrawable& drawable);
     void AddScreenLayer(ScreenLayer& layer) { screenLayers_.push_back(&layer); }
 
+    // Every particle burst of the engine takes the next seed: effects differ from one another, and
+    // a session repeats, whatever sessions the process played before.
+    std::uint32_t NextBurstSeed() { return nextBurstSeed_++; }
+
   private:
     void SortWorld();
     void DrawWorld();
@@ -58,6 +63,7 @@ class RenderSystem : public EngineSystem {
     size_t offstageDrawables_ = 0;
     std::vector<ScreenLayer*> screenLayers_;
     bool drawing_ = true;
+    std::uint32_t nextBurstSeed_ = 1;
     // The scene's inactive objects are not prepared yet. So from the start: the drawing is often
     // made after the first scene came in, and is not told of that scene's arrival.
     bool sceneReplaced_ = true;
