@@ -5,7 +5,6 @@
 #include "audio/AudioPause.hpp"
 #include "common/ClassWideState.hpp"
 #include "common/Tags.hpp"
-#include "hazards/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
@@ -179,7 +178,6 @@ void SpaceJelly::ClingTo(rt::GameObject& rocket) {
 void SpaceJelly::CountDestroyed() {
     if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
     if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
-    if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
 }
 
 void SpaceJelly::DestroyJelly(bool playDestroySound) {

@@ -60,7 +60,7 @@ class SpaceJelly : public Hazard {
     void ClingTo(rt::GameObject& rocket);
     void ShowSprite(const rt::Sprite& sprite);
     void LeaveContacts();
-    // Broken by the player: counted, and it pays as its data says.
+    // Broken by the player: counted. Jellies pay no coins; only meteors and satellites do.
     void CountDestroyed();
 
     float timeToBottom = 0.0f;

@@ -4,7 +4,6 @@
 
 #include "audio/AudioPause.hpp"
 #include "common/Tags.hpp"
-#include "hazards/GiveMoney.hpp"
 #include "hazards/MeteorBehaviour.hpp"
 #include "progress/PlayerData.hpp"
 #include "run/GameManager.hpp"
@@ -139,7 +138,6 @@ void UFO::CollisionHappening(const rt::Collision2D& collision) {
         RunFeedback::HazardBroken();
         if (PlayerData* player = PlayerData::instance()) player->CountDestroyedObject();
         if (GameManager* manager = GameManager::instance()) manager->Tally().CountDestroyed(kKind);
-        if (const GiveMoney* money = GetComponent<GiveMoney>()) money->PayOut();
         DestroyUFO(true);
     } else if (other.CompareTag(Tags::kRocket)) {
         DestroyUFO(false);

@@ -14,8 +14,9 @@
 // A flying saucer, an opponent. It flies straight legs down the field, through a random choice of
 // the spawner's way points to one of its end points, in the class-wide travel time, humming as it
 // goes. The weight (fast enough), the shield and the headstart aura shoot it down: it bursts into
-// pieces and counts as destroyed. Touching the rocket destroys it without pieces (the rocket pays
-// its damage by tag); at the end of its path it removes itself.
+// pieces and counts as destroyed, paying no coins (only meteors and satellites do). Touching the
+// rocket destroys it without pieces (the rocket pays its damage by tag); at the end of its path it
+// removes itself.
 class UFO : public Hazard {
   public:
     using Points = std::vector<rt::Ref<rt::GameObject>>;

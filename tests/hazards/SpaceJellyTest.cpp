@@ -18,8 +18,9 @@
 
 namespace {
 
-// A jelly worth 4 coins that sinks from (0, 3) to the despawn line at -6 in 9 s, one unit a
-// second, with a range of 2 around it and three cling spots.
+// A jelly carrying a money value of 4 (which it must not pay: only meteors and satellites pay) that sinks
+// from (0, 3) to the despawn line at -6 in 9 s, one unit a second, with a range of 2 around it and three
+// cling spots.
 std::string JellyTemplate(float timeToBottom) {
     return R"({"name": "Jelly", "tag": "Jelly", "position": [0, 3], "components": [
   {"type": "SpriteRenderer", "sprite": "jelly"},
@@ -207,7 +208,7 @@ TEST_F(SpaceJellyTest, TheWeightFastEnoughTheShieldAndTheAuraBurstIt) {
         EXPECT_EQ(Player().DestroyedObjects() - destroyedBefore, k.bursts ? 1 : 0);
         EXPECT_EQ(BurstSound().IsPlaying(), k.bursts);
         h.Seconds(1.2f);  // long enough for the coins to arrive
-        EXPECT_EQ(Player().CurrentMoney() - moneyBefore, k.bursts ? 2 : 0) << "ceil(4 * 0.5)";
+        EXPECT_EQ(Player().CurrentMoney(), moneyBefore) << "a jelly pays nothing, burst or not";
         if (object) {
             EXPECT_EQ(object->GetComponent<rt::Collider2D>()->IsTrigger(), std::string(k.partner) == "Weight")
                 << "a slow weight makes it passable";

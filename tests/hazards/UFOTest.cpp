@@ -18,8 +18,9 @@
 
 namespace {
 
-// A saucer worth 6 coins that bursts into two pieces ("Left" and "Right"), and the points of its paths: way
-// points at heights 3, 1, 2 and -1 (told apart by their x) and three end points.
+// A saucer carrying a money value of 6 (which it must not pay: only meteors and satellites pay) that bursts
+// into two pieces ("Left" and "Right"), and the points of its paths: way points at heights 3, 1, 2 and -1
+// (told apart by their x) and three end points.
 std::string Saucer(float travelTime) {
     return R"({"name": "Saucer", "tag": "UFO", "position": [0, 6], "components": [
   {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
@@ -159,7 +160,7 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
         float leastSpeed;  // of the meteor created last
         bool warp;
         bool gone;
-        bool pieces;  // also: counted as destroyed, pays out
+        bool pieces;  // also: counted as destroyed
     };
     const std::vector<Case> cases = {
         {"Weight", 12.0f, 12.0f, false, true, true},  {"Weight", 11.9f, 12.0f, false, false, false},
@@ -186,7 +187,7 @@ TEST_F(UFOTest, TheWeightTheShieldAndTheAuraShootItDownAndTheRocketCrashesIt) {
         EXPECT_EQ(TalliedUfos() - talliedBefore, k.pieces ? 1 : 0);
         EXPECT_EQ(TheSpawner().CurrentAmountOpponents(), k.gone ? 0 : 1);
         h.Seconds(1.2f);  // long enough for the coins to arrive
-        EXPECT_EQ(Player().CurrentMoney() - moneyBefore, k.pieces ? 3 : 0) << "ceil(6 * 0.5)";
+        EXPECT_EQ(Player().CurrentMoney(), moneyBefore) << "a saucer pays nothing, shot down or not";
         if (!k.gone) {
             const bool slowWeight = std::string(k.partner) == "Weight";
             EXPECT_EQ(h.Get<rt::Collider2D>("Saucer").IsTrigger(), slowWeight) << "too slow: passable";
