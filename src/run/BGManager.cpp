@@ -1,5 +1,7 @@
 #include "run/BGManager.hpp"
 
+#include <algorithm>
+
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Time.hpp"
@@ -13,7 +15,8 @@ void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
         .Field("bgObject", &BGManager::bgObject, rt::Required)
         .Field("bgSprites", &BGManager::bgSprites)
         .Field("speed", &BGManager::speed)
-        .Field("orderInLayer", &BGManager::orderInLayer);
+        .Field("orderInLayer", &BGManager::orderInLayer)
+        .Field("maxScrollSpeed", &BGManager::maxScrollSpeed);
 }
 
 namespace {
@@ -50,7 +53,8 @@ void BGManager::Update() {
 }
 
 float BGManager::ScrollSpeed() const {
-    return RocketBehaviour::IsWarpActive() ? speed + RocketBehaviour::CurrentWarpSpeedFactor() : speed;
+    const float shown = std::min(speed, maxScrollSpeed);
+    return RocketBehaviour::IsWarpActive() ? shown + RocketBehaviour::CurrentWarpSpeedFactor() : shown;
 }
 
 void BGManager::CheckDespawn() {

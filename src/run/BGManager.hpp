@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "runtime/core/Behaviour.hpp"
@@ -11,7 +12,9 @@
 
 // One scrolling background layer: two tiles one above the other move down at the layer's speed;
 // when the lower one has left the screen it is replaced by a new tile on top, showing the next
-// picture of the layer's list.
+// picture of the layer's list. The speed ramp raises the speed without end; what the tiles show is
+// capped at the layer's maxScrollSpeed, beyond which the tiles would jump so far each frame that
+// every frame showed another picture.
 class BGManager : public rt::Behaviour {
   public:
     void Awake() override;
@@ -39,6 +42,8 @@ class BGManager : public rt::Behaviour {
     rt::Prefab bgObject;
     std::vector<rt::Sprite> bgSprites;
     int orderInLayer = 0;
+    // The fastest the tiles move outside a warp, in world units a second.
+    float maxScrollSpeed = std::numeric_limits<float>::max();
     int bgSpriteIndex = 0;
     std::array<rt::Ref<rt::GameObject>, 2> bgObjects;
 };

@@ -54,6 +54,29 @@ TEST_F(BGManagerTest, ScrollsAtItsSpeedAndStandsStillAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(Tile(0).transform().Position().y, -0.125f);
 }
 
+// The ramp raises the speed without end; the tiles move at most at the layer's cap.
+TEST_F(BGManagerTest, TheTilesMoveNoFasterThanTheCapWhateverTheSpeed) {
+    Load("", R"(,
+  {"name": "Layer", "components": [{"type": "BGManager", "containerObject": "Layer", "bgObject": "test_bg_tile",
+     "bgSprites": ["bg_far_1", "bg_far_2"], "ySpawnOffset": 100, "speed": 1, "maxScrollSpeed": 4}]})");
+    struct Case {
+        float speed;
+        float drop;
+    };
+    const std::vector<Case> cases = {{2.0f, 2.0f}, {4.0f, 4.0f}, {4.5f, 4.0f}, {900000.0f, 4.0f}};
+    h.clock().Set(0.0625f);
+    for (const Case& k : cases) {
+        SCOPED_TRACE("speed " + std::to_string(k.speed));
+        Layer().SetSpeed(k.speed);
+        const float before = Tile(0).transform().Position().y;
+        rt::GameObject* lower = &Tile(0);
+        h.Frame();
+        ASSERT_EQ(&Tile(0), lower) << "no tile replaced in the frame";
+        EXPECT_FLOAT_EQ(before - Tile(0).transform().Position().y, k.drop * 0.0625f);
+        EXPECT_FLOAT_EQ(Layer().Speed(), k.speed) << "the speed itself is left as the ramp wrote it";
+    }
+}
+
 TEST_F(BGManagerTest, ReplacesTheLowerTileOnTopCyclingThroughThePictures) {
     std::vector<std::string> shown{Picture(0), Picture(1)};
     h.clock().Set(0.1f);
