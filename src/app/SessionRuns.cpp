@@ -42,18 +42,24 @@ void SessionRuns::AfterFrame() {
     if (run != current_.Get()) {
         current_ = run;
         ++started_;
+        playSeconds_ = 0.0;
+        advancing_ = false;
     }
-    if (rt::SceneManager::Current().IsLoading()) left_ = StateOf(*run);
+    // A frame counts as play when the run advanced as it began: after the countdown, not paused,
+    // before the tank was empty.
+    if (advancing_) playSeconds_ += rt::Time::UnscaledDeltaTime();
+    advancing_ = run->ConsumeFuel() && !run->IsGameOver();
+    if (rt::SceneManager::Current().IsLoading()) left_ = StateOf(*run, playSeconds_);
 }
 
 void SessionRuns::AddLastRun(nlohmann::ordered_json& summary) const {
     const GameManager* run = GameManager::instance();
-    const nlohmann::ordered_json state = run ? StateOf(*run) : left_;
+    const nlohmann::ordered_json state = run ? StateOf(*run, playSeconds_) : left_;
     for (const auto& [field, value] : state.items())
         summary[field] = value;
 }
 
-nlohmann::ordered_json SessionRuns::StateOf(const GameManager& run) {
+nlohmann::ordered_json SessionRuns::StateOf(const GameManager& run, double playSeconds) {
     nlohmann::ordered_json state;
     state["distance"] = run.Distance();
     state["fuel"] = run.CurrentFuel();
@@ -72,5 +78,7 @@ nlohmann::ordered_json SessionRuns::StateOf(const GameManager& run) {
     }
     state["buffsPicked"] = BuffsPicked(run);
     state["boostersUsed"] = BoostersUsed();
+    state["runSeconds"] = playSeconds;
+    if (const CoinManager* coins = run.CoinM()) state["runCoins"] = coins->CoinsCollected();
     return state;
 }

@@ -18,12 +18,15 @@ class SessionRuns {
     // The last run's fields (the live run's while a run scene is open); none before any run.
     void AddLastRun(nlohmann::ordered_json& summary) const;
 
-    // The state of a run as the summary reports it.
-    static nlohmann::ordered_json StateOf(const GameManager& run);
+    // The state of a run as the summary reports it, `playSeconds` the time it advanced.
+    static nlohmann::ordered_json StateOf(const GameManager& run, double playSeconds);
 
   private:
     int started_ = 0;
     rt::Ref<GameManager> current_;
+    // Seconds of play of the current run, and whether it advanced as the last frame began.
+    double playSeconds_ = 0.0;
+    bool advancing_ = false;
     // The state of the last run whose scene was left.
     nlohmann::ordered_json left_;
 };

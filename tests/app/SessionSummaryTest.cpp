@@ -86,4 +86,21 @@ TEST_F(SessionSummaryTest, ARunReportsItsBuffsAndBoostersByKind) {
             EXPECT_EQ(count, 0) << kind;
 }
 
+// The run's play time leaves out the countdown: a session in the countdown has played none, and
+// every further second of the run adds one.
+TEST_F(SessionSummaryTest, TheRunsSecondsCountPlayNotTheCountdown) {
+    std::vector<nlohmann::json> summaries;
+    for (const long frames : {60L, 300L, 600L}) {
+        ClassWideState::ResetAll();
+        std::filesystem::remove(DataDir() / "skorrwind.save");
+        summaries.push_back(Summary(RunScene(frames)));
+        EXPECT_EQ(summaries.back()["runCoins"], summaries.back()["coinsCollected"]);
+    }
+    const auto seconds = [&summaries](size_t i) { return summaries[i]["runSeconds"].get<double>(); };
+    EXPECT_EQ(seconds(0), 0.0) << "still counting down";
+    EXPECT_GT(seconds(1), 0.0);
+    EXPECT_LT(seconds(1), 5.0 - 2.0) << "the countdown of more than 2 s left out";
+    EXPECT_NEAR(seconds(2) - seconds(1), 5.0, 1.5 / 60.0);
+}
+
 }  // namespace
