@@ -8,6 +8,7 @@
 #include "audio/AudioManager.hpp"
 #include "common/SaturatingAdd.hpp"
 #include "progress/PlayerData.hpp"
+#include "run/CoinManager.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/Spawner.hpp"
@@ -23,6 +24,8 @@ RT_REGISTER_COMPONENT(GameOverUI);
 namespace {
 constexpr const char* kDistanceUnit = " KM";
 constexpr const char* kBestPrefix = "BEST ";
+constexpr const char* kCoinsPrefix = "+";
+constexpr const char* kCoinsUnit = " COINS";
 }  // namespace
 
 void GameOverUI::Reflect(rt::TypeBuilder<GameOverUI>& t) {
@@ -34,6 +37,7 @@ void GameOverUI::Reflect(rt::TypeBuilder<GameOverUI>& t) {
         .Field("loadingBar", &GameOverUI::loadingBar)
         .Field("bestText", &GameOverUI::bestText)
         .Field("newBestMark", &GameOverUI::newBestMark)
+        .Field("coinsText", &GameOverUI::coinsText)
         .Method("Restart", &GameOverUI::Restart)
         .Method("MainMenu", &GameOverUI::MainMenu)
         .Method("ReturnToWorkshop", &GameOverUI::ReturnToWorkshop);
@@ -58,6 +62,23 @@ void GameOverUI::GameOver() {
             : 0;
     pointsText->SetText(std::to_string(distance) + kDistanceUnit);
     ShowBest(CountRun(distance));
+    ShowCoins();
+}
+
+void GameOverUI::LateUpdate() {
+    if (coinsShown >= 0) ShowCoins();
+}
+
+// The coins credited in the run: those that reached the counter and those still flying at its end.
+void GameOverUI::ShowCoins() {
+    const GameManager* run = GameManager::instance();
+    const CoinManager* coins = run ? run->CoinM() : nullptr;
+    if (!coinsText || !coins || coins->CoinsCollected() == coinsShown) return;
+    coinsShown = coins->CoinsCollected();
+    std::string text = kCoinsPrefix;
+    text += std::to_string(coinsShown);
+    text += kCoinsUnit;
+    coinsText->SetText(text);
 }
 
 bool GameOverUI::CountRun(int distance) {

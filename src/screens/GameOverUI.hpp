@@ -11,13 +11,15 @@
 #include "runtime/ui/Text.hpp"
 
 // The game-over screen of the run; its own object is the panel, hidden until the tank is empty. It
-// freezes the run, shows the distance beside the best one (marked when the run beat it), counts the
-// run in the statistics, and offers three ways on: another run through the booster selection, the
-// start screen, or the workshop.
+// freezes the run, shows the distance beside the best one (marked when the run beat it) and the
+// coins the run earned, counts the run in the statistics, and offers three ways on: another run through the
+// booster selection, the start screen, or the workshop.
 class GameOverUI : public GameOverDisplay {
   public:
     // Ends the run on screen: freezes it, shows the distance and counts the run in the statistics.
     void GameOver() override;
+    // Keeps the coins shown up to date while the panel is open.
+    void LateUpdate() override;
     // What every way out does first: the music starts again and the run's boosters are dropped.
     void ResetValues();
     void Restart();
@@ -30,6 +32,7 @@ class GameOverUI : public GameOverDisplay {
     // Counts the run; true when it is the longest yet.
     bool CountRun(int distance);
     void ShowBest(bool newBest);
+    void ShowCoins();
     void Leave(const char* scene);
 
     rt::Ref<rt::GameObject> pause;
@@ -41,4 +44,7 @@ class GameOverUI : public GameOverDisplay {
     // The best distance, shown beside the run's, and the mark shown when the run is the new best.
     rt::Ref<rt::Text> bestText;
     rt::Ref<rt::GameObject> newBestMark;
+    // The coins the run earned, and the count it shows now (-1 before the run is over).
+    rt::Ref<rt::Text> coinsText;
+    int coinsShown = -1;
 };

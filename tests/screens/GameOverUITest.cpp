@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "run/CoinManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/ui/Text.hpp"
@@ -79,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DistanceCase{"NotANumber", 7, std::numeric_limits<float>::quiet_NaN(), "0 KM", 0, 7,
                                  false}),
     [](const testing::TestParamInfo<DistanceCase>& info) { return std::string(info.param.name); });
+
+// The panel counts every coin the run earned: those that reached the counter and those still flying
+// when the tank ran dry, which are credited as the run ends.
+TEST_F(GameOverUITest, ShowsTheCoinsTheRunEarnedTheOnesInFlightIncluded) {
+    EnterRun();
+    PastCountdown();
+    CoinManager& coins = *Run().CoinM();
+    coins.AddCoins({0.0f, 0.0f, 0.0f}, 3);
+    Game().Seconds(1.5f);
+    ASSERT_EQ(coins.CoinsCollected(), 3) << "arrived";
+    coins.AddCoins({0.0f, 0.0f, 0.0f}, 2);
+    Game().Frame();
+    EndRunAt(4.0f);
+    EXPECT_EQ(Label("Coins"), "+5 COINS");
+    Game().Frames(3);
+    EXPECT_EQ(Label("Coins"), "+5 COINS") << "no coin arrives twice";
+}
 
 struct ExitCase {
     const char* name;
