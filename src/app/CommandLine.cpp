@@ -63,9 +63,9 @@ std::string VersionText() {
 void AddSimulate(CLI::App& app, SimulateOptions& s) {
     CLI::App* simulate =
         app.add_subcommand("simulate", "Play whole runs with the player bot, headless, and report on them");
-    simulate->add_option("--style", s.style, "How the bot plays: idle, casual or skilled")
+    simulate->add_option("--style", s.style, "How the bot plays: idle, novice, casual or skilled")
         ->required()
-        ->check(CLI::IsMember({"idle", "casual", "skilled"}));
+        ->check(CLI::IsMember({"idle", "novice", "casual", "skilled"}));
     simulate->add_option("--runs", s.runs, "How many runs to play")
         ->required()
         ->check(WholeNumberUpTo(kMostRuns));
@@ -112,10 +112,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                        ->excludes(record)
                        ->excludes(input)
                        ->excludes(dataDir);
-    auto* bot = app.add_option("--bot", o.bot, "Let the player bot play the runs: idle, casual or skilled")
-                    ->check(CLI::IsMember({"idle", "casual", "skilled"}))
-                    ->excludes(input)
-                    ->excludes(replay);
+    auto* bot =
+        app.add_option("--bot", o.bot, "Let the player bot play the runs: idle, novice, casual or skilled")
+            ->check(CLI::IsMember({"idle", "novice", "casual", "skilled"}))
+            ->excludes(input)
+            ->excludes(replay);
     app.add_option("--bot-script", o.botScriptFile,
                    "Write the bot's pointer events at exit, as an input script that plays them again")
         ->needs(bot)

@@ -14,18 +14,75 @@ namespace {
 
 using Kind = rt::PointerSample::Kind;
 
-constexpr std::array<std::pair<std::string_view, PlayerBot::Style>, 3> kStyleNames = {{
+constexpr std::array<std::pair<std::string_view, PlayerBot::Style>, 4> kStyleNames = {{
     {"idle", PlayerBot::Style::Idle},
+    {"novice", PlayerBot::Style::Novice},
     {"casual", PlayerBot::Style::Casual},
     {"skilled", PlayerBot::Style::Skilled},
 }};
 
-// thinkEvery, thinkJitter, handSpeed, aimError, lookAhead, noticeChance, pickupReach, pickupChance,
-// whips, sweepWidth, homeHeight, refuelBelow, shieldsWhenTrapped, headstartChance
-constexpr PlayerBot::Manner kCasual{0.45f, 0.35f, 12.0f, 0.6f,  0.7f, 0.55f, 2.2f,
-                                    0.5f,  false, 2.6f,  -2.0f, 0.2f, false, 0.5f};
-constexpr PlayerBot::Manner kSkilled{0.08f, 0.04f, 24.0f, 0.1f,  1.4f, 1.0f, 4.5f,
-                                     1.0f,  true,  2.4f,  -0.5f, 0.0f, true, 1.0f};
+// A first-time player: a slow, careful hand, long looks, rests and re-grabs.
+constexpr PlayerBot::Manner kNovice{.thinkEvery = 0.3f,
+                                    .thinkJitter = 0.3f,
+                                    .reaction = 0.35f,
+                                    .handSpeedLow = 3.0f,
+                                    .handSpeedHigh = 9.0f,
+                                    .handAcceleration = 30.0f,
+                                    .aimError = 0.8f,
+                                    .lookAhead = 0.6f,
+                                    .noticeChance = 0.45f,
+                                    .pickupReach = 1.8f,
+                                    .pickupChance = 0.4f,
+                                    .whips = false,
+                                    .sweepWidth = 2.2f,
+                                    .homeHeight = -2.0f,
+                                    .refuelBelow = 0.2f,
+                                    .shieldsWhenTrapped = false,
+                                    .headstartChance = 0.5f,
+                                    .restChance = 0.12f,
+                                    .restSeconds = 1.0f,
+                                    .regrabChance = 0.08f};
+constexpr PlayerBot::Manner kCasual{.thinkEvery = 0.45f,
+                                    .thinkJitter = 0.35f,
+                                    .reaction = 0.3f,
+                                    .handSpeedLow = 7.0f,
+                                    .handSpeedHigh = 16.0f,
+                                    .handAcceleration = 60.0f,
+                                    .aimError = 0.6f,
+                                    .lookAhead = 0.7f,
+                                    .noticeChance = 0.55f,
+                                    .pickupReach = 2.2f,
+                                    .pickupChance = 0.5f,
+                                    .whips = false,
+                                    .sweepWidth = 2.6f,
+                                    .homeHeight = -2.0f,
+                                    .refuelBelow = 0.2f,
+                                    .shieldsWhenTrapped = false,
+                                    .headstartChance = 0.5f,
+                                    .restChance = 0.04f,
+                                    .restSeconds = 0.6f,
+                                    .regrabChance = 0.02f};
+constexpr PlayerBot::Manner kSkilled{.thinkEvery = 0.15f,
+                                     .thinkJitter = 0.1f,
+                                     .reaction = 0.22f,
+                                     .handSpeedLow = 14.0f,
+                                     .handSpeedHigh = 24.0f,
+                                     .handAcceleration = 120.0f,
+                                     .aimError = 0.3f,
+                                     .lookAhead = 1.4f,
+                                     .noticeChance = 0.9f,
+                                     .pickupReach = 4.5f,
+                                     .pickupChance = 1.0f,
+                                     .whips = true,
+                                     .sweepWidth = 2.4f,
+                                     .homeHeight = -0.5f,
+                                     .refuelBelow = 0.0f,
+                                     .shieldsWhenTrapped = true,
+                                     .headstartChance = 1.0f,
+                                     .restChance = 0.0f,
+                                     .restSeconds = 0.0f,
+                                     .regrabChance = 0.0f};
+constexpr PlayerBot::Manner kIdle{};
 
 // Where the rocket's controls take the rocket, kept a little inside so every goal is reachable.
 constexpr float kLeftmost = -3.0f, kRightmost = 3.0f, kLowest = -4.9f, kHighest = 4.1f;
@@ -35,6 +92,10 @@ constexpr float kSafetyMargin = 0.35f;
 // How far to either side of a hazard the rocket dashes to whip the weight through it.
 constexpr float kWhipOffset = 1.7f;
 constexpr float kArrived = 0.3f;
+// How far from the rocket's centre a finger lands when it presses the rocket, at most, each way.
+constexpr float kGrabError = 0.2f;
+// How long a finger lifted to press again stays off the screen.
+constexpr float kLiftLow = 0.2f, kLiftHigh = 0.45f;
 
 rt::Vec2 Clamped(rt::Vec2 p) {
     return {std::clamp(p.x, kLeftmost, kRightmost), std::clamp(p.y, kLowest, kHighest)};
@@ -87,16 +148,33 @@ std::string_view PlayerBot::NameOf(Style style) {
     return "";
 }
 
+const PlayerBot::Manner& PlayerBot::MannerOf(Style style) {
+    switch (style) {
+        case Style::Novice:
+            return kNovice;
+        case Style::Casual:
+            return kCasual;
+        case Style::Skilled:
+            return kSkilled;
+        case Style::Idle:
+            break;
+    }
+    return kIdle;
+}
+
 void PlayerBot::Play(Style style, std::uint32_t seed) {
     style_ = style;
-    manner_ = style == Style::Skilled ? kSkilled : kCasual;
+    manner_ = MannerOf(style);
     // splitmix64's seeding: nearby seeds give unrelated streams.
     state_ = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
     start_ = rt::Time::RealTime();
     nextThought_ = start_;
     played_.clear();
     seen_.clear();
+    plans_.clear();
     fingerDown_ = false;
+    handVelocity_ = {};
+    restUntil_ = liftedUntil_ = 0.0;
     tapAt_.reset();
 }
 
@@ -121,6 +199,8 @@ void PlayerBot::BeginFrame() {
         if (fingerDown_) Touch(Kind::Up, finger_);
         if (!view->over) triedHeadstart_ = false;
         tapAt_.reset();
+        plans_.clear();
+        handVelocity_ = {};
         return;
     }
     if (tapAt_) {
@@ -131,11 +211,23 @@ void PlayerBot::BeginFrame() {
         tapAt_.reset();
         return;
     }
-    if (rt::Time::RealTime() >= nextThought_) {
-        Think(*view);
-        nextThought_ = rt::Time::RealTime() + manner_.thinkEvery + Between(0.0f, manner_.thinkJitter);
+    const double now = rt::Time::RealTime();
+    if (now >= nextThought_) {
+        plans_.push_back(Think(*view));
+        plans_.back().due = now + manner_.reaction;
+        nextThought_ = now + manner_.thinkEvery + Between(0.0f, manner_.thinkJitter);
     }
-    if (!tapAt_) MoveFinger(*view);
+    while (!plans_.empty() && plans_.front().due <= now) {
+        CarryOut(plans_.front(), *view);
+        plans_.pop_front();
+    }
+    if (tapAt_ || now < liftedUntil_) return;
+    if (!fingerDown_) return Grab(*view);
+    if (now < restUntil_) {
+        handVelocity_ = {};
+        return;
+    }
+    MoveFinger();
 }
 
 // Things a player sees moving: where each is heading, from where it was the frame before.
@@ -153,18 +245,28 @@ void PlayerBot::Track(RunView& view) {
     seen_ = std::move(now);
 }
 
-void PlayerBot::Think(const RunView& view) {
+PlayerBot::Plan PlayerBot::Think(const RunView& view) {
+    Plan plan;
+    plan.handSpeed = Between(manner_.handSpeedLow, manner_.handSpeedHigh);
     const bool noticed = Chance() < manner_.noticeChance;
     const bool threatened = noticed && Clearance(view, view.rocket, manner_.lookAhead) < kSafetyMargin;
     std::optional<rt::Vec2> refuge = threatened ? SafePlaceNear(view, view.rocket) : std::nullopt;
-    if (const std::optional<UpgradeTypes> booster = BoosterToUse(view, threatened && !refuge))
-        return PressBooster(view, *booster);
+    plan.booster = BoosterToUse(view, threatened && !refuge);
+    if (plan.booster) return plan;
     if (threatened) {
-        goal_ = refuge ? *refuge : view.rocket;
-        return;
+        plan.goal = refuge ? *refuge : view.rocket;
+        return plan;
+    }
+    if (Chance() < manner_.restChance) {
+        plan.act = Plan::Act::Rest;
+        return plan;
+    }
+    if (Chance() < manner_.regrabChance) {
+        plan.act = Plan::Act::Regrab;
+        return plan;
     }
     rt::Vec2 goal;
-    if (const std::optional<rt::Vec2> pickup = PickupToFetch(view)) {
+    if (const std::optional<rt::Vec2> pickup = PickupToFetch(view, plan.handSpeed)) {
         goal = *pickup;
     } else if (const RunView::Thing* target = manner_.whips && noticed ? WhipTarget(view) : nullptr) {
         goal = WhipPast(view, *target);
@@ -174,11 +276,39 @@ void PlayerBot::Think(const RunView& view) {
     const float e = manner_.aimError;
     goal = Clamped(goal + rt::Vec2{Between(-e, e), Between(-e, e)});
     // A way that leads into a hazard is not taken: the bot goes where it is safe instead.
-    if (noticed && !PathClear(view, view.rocket, goal)) {
+    if (noticed && !PathClear(view, view.rocket, goal, plan.handSpeed)) {
         const std::optional<rt::Vec2> safe = SafePlaceNear(view, goal);
-        goal = safe && PathClear(view, view.rocket, *safe) ? *safe : view.rocket;
+        goal = safe && PathClear(view, view.rocket, *safe, plan.handSpeed) ? *safe : view.rocket;
     }
-    goal_ = goal;
+    plan.goal = goal;
+    return plan;
+}
+
+void PlayerBot::CarryOut(const Plan& plan, const RunView& view) {
+    const double now = rt::Time::RealTime();
+    if (plan.booster) return PressBooster(view, *plan.booster);
+    switch (plan.act) {
+        case Plan::Act::Rest:
+            restUntil_ = now + manner_.restSeconds * Between(0.5f, 1.5f);
+            return;
+        case Plan::Act::Regrab:
+            if (fingerDown_) Touch(Kind::Up, finger_);
+            handVelocity_ = {};
+            liftedUntil_ = now + Between(kLiftLow, kLiftHigh);
+            return;
+        case Plan::Act::Move:
+            goal_ = plan.goal;
+            handSpeed_ = plan.handSpeed;
+            return;
+    }
+}
+
+void PlayerBot::Grab(const RunView& view) {
+    finger_ =
+        Clamped(view.rocket + rt::Vec2{Between(-kGrabError, kGrabError), Between(-kGrabError, kGrabError)});
+    goal_ = finger_;
+    handVelocity_ = {};
+    Touch(Kind::Down, finger_);
 }
 
 float PlayerBot::Clearance(const RunView& view, rt::Vec2 place, float seconds) const {
@@ -190,9 +320,9 @@ float PlayerBot::Clearance(const RunView& view, rt::Vec2 place, float seconds) c
 
 // Whether the rocket can go straight from `from` to `to` at the bot's hand speed without a
 // hazard coming near on the way or soon after it arrives.
-bool PlayerBot::PathClear(const RunView& view, rt::Vec2 from, rt::Vec2 to) const {
+bool PlayerBot::PathClear(const RunView& view, rt::Vec2 from, rt::Vec2 to, float handSpeed) const {
     constexpr int kSteps = 4;
-    const float travel = rt::Vec2::Distance(from, to) / manner_.handSpeed;
+    const float travel = rt::Vec2::Distance(from, to) / handSpeed;
     for (int i = 1; i <= kSteps; ++i) {
         const float share = static_cast<float>(i) / kSteps;
         const float seconds = travel * share + (i == kSteps ? manner_.lookAhead : 0.2f);
@@ -217,7 +347,7 @@ std::optional<rt::Vec2> PlayerBot::SafePlaceNear(const RunView& view, rt::Vec2 f
     return best;
 }
 
-std::optional<rt::Vec2> PlayerBot::PickupToFetch(const RunView& view) {
+std::optional<rt::Vec2> PlayerBot::PickupToFetch(const RunView& view, float handSpeed) {
     if (Chance() >= manner_.pickupChance) return std::nullopt;
     const RunView::Thing* nearest = nullptr;
     for (const RunView::Thing& p : view.pickups) {
@@ -227,8 +357,8 @@ std::optional<rt::Vec2> PlayerBot::PickupToFetch(const RunView& view) {
             nearest = &p;
     }
     if (!nearest) return std::nullopt;
-    // Where it will be by the time the finger gets there.
-    const float travel = rt::Vec2::Distance(nearest->position, view.rocket) / manner_.handSpeed;
+    // Where it will be by the time the finger gets there, the look acted on a reaction later.
+    const float travel = rt::Vec2::Distance(nearest->position, view.rocket) / handSpeed + manner_.reaction;
     return nearest->position + nearest->velocity * travel;
 }
 
@@ -248,7 +378,8 @@ const RunView::Thing* PlayerBot::WhipTarget(const RunView& view) const {
 rt::Vec2 PlayerBot::WhipPast(const RunView& view, const RunView::Thing& target) {
     const float clear = target.radius + kRocketRadius + kSafetyMargin + 0.4f;
     const float above = std::clamp(view.rocket.y - view.weight.y, clear, 3.0f);
-    const rt::Vec2 ahead = target.position + target.velocity * 0.25f;
+    // Where the target will be as the dash starts, the look acted on a reaction later.
+    const rt::Vec2 ahead = target.position + target.velocity * (0.25f + manner_.reaction);
     rt::Vec2 goal{ahead.x + static_cast<float>(whipSide_) * kWhipOffset, ahead.y + above};
     if (rt::Vec2::Distance(Clamped(goal), view.rocket) < kArrived) {
         whipSide_ = -whipSide_;
@@ -291,17 +422,27 @@ void PlayerBot::PressBooster(const RunView& view, UpgradeTypes kind) {
         if (b.kind == kind) tapAt_ = b.reference;
 }
 
-void PlayerBot::MoveFinger(const RunView& view) {
-    if (!fingerDown_) {
-        // Pick the rocket up where it is.
-        finger_ = view.rocket;
-        return Touch(Kind::Down, finger_);
-    }
-    const float step = manner_.handSpeed * rt::Time::UnscaledDeltaTime();
+// An eased stroke: the hand speeds up at its acceleration to the plan's peak speed and slows down
+// in time to stop on the goal. A new goal met mid-stroke bends the stroke rather than restarting it.
+void PlayerBot::MoveFinger() {
+    const float dt = rt::Time::UnscaledDeltaTime();
     const rt::Vec2 toGoal = goal_ - finger_;
     const float distance = toGoal.Magnitude();
-    if (distance <= 1e-4f) return;
-    finger_ = distance <= step ? goal_ : finger_ + toGoal * (step / distance);
+    if (distance <= 1e-4f && handVelocity_.SqrMagnitude() <= 1e-6f) return;
+    const float a = manner_.handAcceleration;
+    const float wanted = std::min(handSpeed_, std::sqrt(2.0f * a * distance));
+    const rt::Vec2 desired = distance > 1e-4f ? toGoal * (wanted / distance) : rt::Vec2{};
+    rt::Vec2 change = desired - handVelocity_;
+    const float most = a * dt;
+    if (const float size = change.Magnitude(); size > most) change *= most / size;
+    handVelocity_ += change;
+    const rt::Vec2 step = handVelocity_ * dt;
+    if (step.Magnitude() >= distance) {
+        finger_ = goal_;
+        handVelocity_ = {};
+    } else {
+        finger_ = Clamped(finger_ + step);
+    }
     Touch(Kind::Move, finger_);
 }
 

@@ -74,6 +74,16 @@ void LookAtBoosters(RunView& view) {
     }
 }
 
+// Whether any of the thing shows in the game view: a player sees nothing beyond its edges.
+bool OnScreen(const RunView::Thing& thing) {
+    const rt::Vec2 centre = RunView::WorldToReference(thing.position);
+    const float pixelsPerUnit =
+        rt::InputScript::kReferenceHeight / (2.0f * rt::Camera::Main()->OrthographicSize());
+    const float reach = thing.radius * pixelsPerUnit;
+    return centre.x + reach >= 0.0f && centre.x - reach <= rt::InputScript::kReferenceWidth &&
+           centre.y + reach >= 0.0f && centre.y - reach <= rt::InputScript::kReferenceHeight;
+}
+
 }  // namespace
 
 std::optional<RunView> RunView::Look() {
@@ -105,14 +115,18 @@ std::optional<RunView> RunView::Look() {
                           RadiusOf(object, *kind),
                           object.transform().Rotation(),
                           &object};
+        if (!OnScreen(thing)) return;
         (*kind == Kind::Pickup ? view.pickups : view.hazards).push_back(thing);
     });
     LookAtBoosters(view);
     return view;
 }
 
+// Where a finger aims at the world point: the pointer's aim ignores a screen shake, which moves
+// only the picture, so the shake is taken out of where the point is drawn.
 rt::Vec2 RunView::WorldToReference(rt::Vec2 world) {
-    return ScreenToReference(rt::Camera::Main()->WorldToScreenPoint(world));
+    const rt::Camera& camera = *rt::Camera::Main();
+    return ScreenToReference(camera.WorldToScreenPoint(world - camera.ShakeOffset()));
 }
 
 rt::Vec2 RunView::ScreenToReference(rt::Vec2 screenPixels) {

@@ -11,8 +11,9 @@ class GameObject;
 }  // namespace rt
 
 // What a player sees of a run on one frame: the rocket, the weight on its rope, the hazards and
-// pickups on the field with where they are heading, the fuel bar and the booster buttons. Built
-// from the scene's objects as they stand, read-only: looking changes nothing in the game.
+// pickups on the screen (nothing above or beside it) with where they are heading, the fuel bar and the
+// booster buttons. Built from the scene's objects as they stand, read-only: looking changes nothing in the
+// game.
 struct RunView {
     enum class Kind { Meteor, Satellite, Ufo, Jelly, Laser, Pickup };
     struct Thing {
@@ -50,7 +51,8 @@ struct RunView {
 
     // The current run scene, or nothing when none is open.
     static std::optional<RunView> Look();
-    // A point of the world in reference pixels of the game view, and back.
+    // Where a finger aims at a point of the world, in reference pixels of the game view; and a
+    // point of the screen in reference pixels.
     static rt::Vec2 WorldToReference(rt::Vec2 world);
     static rt::Vec2 ScreenToReference(rt::Vec2 screenPixels);
 };
