@@ -98,7 +98,7 @@ TEST_F(SessionEndTest, TerminatingALongHeadlessSessionQuitsAndLeavesACompleteSav
 }
 
 // Background events of a script: the first pauses the run, which the script resumes with the pause
-// menu's resume button; the run ends (its fuel runs out) a little after 80 s.
+// menu's resume button; the run ends (its fuel runs out) a little after 105 s.
 struct BackgroundCase {
     const char* name;
     double seconds;
@@ -116,7 +116,7 @@ TEST_P(SessionBackgroundTest, GoingToTheBackgroundSavesOnlyOutsideARun) {
     options.seconds = GetParam().seconds;
     options.inputFile = WriteScript(R"({"events": [
         {"at": 5, "background": true}, {"at": 6, "background": false}, {"at": 6.5, "tap": [540, 640]},
-        {"at": 90, "background": true}, {"at": 91, "background": false}]})")
+        {"at": 115, "background": true}, {"at": 116, "background": false}]})")
                             .string();
     EXPECT_EQ(GameApp(options).Run(), 0);
     EXPECT_EQ(log.Count("Poose"), GetParam().pauseSaves);
@@ -125,8 +125,8 @@ TEST_P(SessionBackgroundTest, GoingToTheBackgroundSavesOnlyOutsideARun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SessionBackgroundTest,
-                         testing::Values(BackgroundCase{"OnlyDuringTheRun", 85.0, 0},
-                                         BackgroundCase{"AlsoAfterTheGameIsOver", 95.0, 1}),
+                         testing::Values(BackgroundCase{"OnlyDuringTheRun", 100.0, 0},
+                                         BackgroundCase{"AlsoAfterTheGameIsOver", 120.0, 1}),
                          [](const testing::TestParamInfo<BackgroundCase>& info) {
                              return std::string(info.param.name);
                          });
