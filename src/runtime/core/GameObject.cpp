@@ -102,6 +102,7 @@ void GameObject::Revive() {
     activeInHierarchy_ = false;
     for (auto& c : components_)
         c->Revive();
+    ++componentsVersion_;
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -110,6 +111,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     // A copy brought back has its template's components only.
     if (inWorld_ && recycler_) recycler_->Spoil();
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (inWorld_) {
         Engine::Current().RegisterComponent(c);
         c.Refresh();
@@ -122,6 +124,7 @@ std::unique_ptr<Component> GameObject::TakeComponent(Component* c) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    ++componentsVersion_;
     return owned;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ class GameObject : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component joins or leaves the object, or the object comes back for
+    // reuse (its components with it, as new ones): what is worked out from its components is
+    // kept until then.
+    std::uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     // The recycler that takes this object back when it is destroyed, to reuse it (set on every
     // object of a pooled template copy); none for an object that is freed.
@@ -120,6 +125,7 @@ class GameObject : public Object {
     std::string sceneName_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 1;
 };
 
 }  // namespace rt

@@ -93,6 +93,7 @@ void Collider2D::OnEnable() {
     if (serial_ == 0) serial_ = world_->NextSerial();
     world_->Add(*this);
     rehome_ = true;
+    receivers_.reserve(gameObject().Components().size());
 }
 
 void Collider2D::OnDisable() {
@@ -151,6 +152,16 @@ void Collider2D::Prepare(PhysicsWorld& world) {
 
 void Collider2D::OnDeactivated() {
     fixtures_.reserve(KnownShapes().size());
+    receivers_.reserve(gameObject().Components().size());
+}
+
+const std::vector<Ref<Behaviour>>& Collider2D::ContactReceivers() {
+    const GameObject& object = gameObject();
+    if (receiversVersion_ != object.ComponentsVersion()) {
+        object.GetComponents<Behaviour>(receivers_);
+        receiversVersion_ = object.ComponentsVersion();
+    }
+    return receivers_;
 }
 
 void Collider2D::OpenOwnBody() {

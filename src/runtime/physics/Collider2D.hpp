@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Component.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/Ref.hpp"
 #include "runtime/core/Vec2.hpp"
 
 class b2Fixture;
@@ -66,8 +68,12 @@ class Collider2D : public Component {
 
   private:
     // A collider that waits inactive (a shield that comes on with its pick-up) works out its
-    // shapes and capacity for its fixtures then, not in the frame it comes into play.
+    // shapes and capacity for its fixtures and its contacts' receivers then, not in the frame it
+    // comes into play.
     void OnDeactivated() override;
+    // The behaviours of its object, which hear of its contacts, in the object's order: worked out
+    // again only after its components have changed, not at every contact.
+    const std::vector<Ref<Behaviour>>& ContactReceivers();
 
     friend class PhysicsWorld;
     friend class PhysicsBody;
@@ -107,6 +113,8 @@ class Collider2D : public Component {
     std::unique_ptr<PhysicsBody> ownBody_;
     std::unique_ptr<PhysicsBody> closedOwnBody_;  // kept for the next time one is needed
     std::vector<ColliderShape> shapes_;
+    std::vector<Ref<Behaviour>> receivers_;
+    std::uint32_t receiversVersion_ = 0;
     bool shapesKnown_ = false;
     bool shapeEdited_ = false;  // since assigned: the shapes may not be those of assigned settings
     std::vector<b2Fixture*> fixtures_;

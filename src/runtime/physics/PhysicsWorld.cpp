@@ -236,13 +236,17 @@ void PhysicsWorld::NoteTold(const ContactEvent& event) {
 void PhysicsWorld::DeliverTo(const ContactEvent& event, const Ref<Collider2D>& self,
                              const Ref<Collider2D>& other) {
     if (!self || !other || !self->gameObject().ActiveInHierarchy()) return;
-    self->gameObject().GetComponents<Behaviour>(receivers_);
-    if (receivers_.empty()) return;
+    const std::vector<Ref<Behaviour>>& receivers = self->ContactReceivers();
+    const size_t count = receivers.size();
+    if (count == 0) return;
     const Collision2D collision{other.Get(), self.Get(), other->AttachedRigidbody(), &other->gameObject(),
                                 VelocityOf(*other) - VelocityOf(*self)};
-    // As in the usual component model, disabled behaviours hear of contacts too.
-    for (const Ref<Behaviour>& receiver : receivers_) {
+    // As in the usual component model, disabled behaviours hear of contacts too: those of the
+    // object as the report began. A handler that adds one changes the object's version, and the
+    // list is worked out again at the collider's next report, never under this walk.
+    for (size_t i = 0; i < count; ++i) {
         if (!self || !other) return;
+        const Ref<Behaviour>& receiver = receivers[i];
         if (!receiver) continue;
         Behaviour& b = *receiver;
         switch (event.phase) {

@@ -104,7 +104,6 @@ class PhysicsWorld : public EngineSystem {
     // The entries of ended contacts, kept to hold the next ones without allocating.
     std::vector<ContactMap::node_type> spareContacts_;
     std::vector<ContactEvent> pending_;
-    std::vector<Ref<Behaviour>> receivers_;
     long step_ = 0;
     std::uint64_t serial_ = 0;
 };
