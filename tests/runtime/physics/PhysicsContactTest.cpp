@@ -313,6 +313,19 @@ TEST_F(ContactEndTest, AHandlerMayDestroyTheOtherPartyAndCreateABodyThatTouchesA
         (std::vector<std::string>{"CollisionEnter:Meteor", "CollisionEnter:Piece", "CollisionStay:Piece"}));
 }
 
+// Who hears of a contact follows the object's components: a behaviour added while touching hears
+// from the next report on, one destroyed nothing after its destruction at the end of its frame.
+TEST_F(ContactEndTest, ABehaviourAddedOrDestroyedWhileTouchingIsToldFromTheNextReport) {
+    h.Frames(2);
+    ContactRecorder& first = h.Get<ContactRecorder>("Rocket");
+    h.Find("Rocket")->AddComponent<ContactRecorder>();
+    h.Frame();
+    EXPECT_EQ(ContactRecorder::Of("Rocket").size(), 4u) << "both recorders hear the third report";
+    h.engine().Destroy(&first);
+    h.Frames(2);
+    EXPECT_EQ(ContactRecorder::Of("Rocket").size(), 7u) << "the first hears its last frame's report only";
+}
+
 // Engine systems are made on first use, which may be inside a contact report, in the middle of
 // the engine's round of physics steps over its systems.
 TEST_F(ContactEndTest, AHandlerMayBringInAnEnginePartForTheFirstTime) {
