@@ -1,10 +1,13 @@
 #include "run/RunFeedback.hpp"
 
+#include "progress/DeviceSettings.hpp"
 #include "run/FloatingNumbers.hpp"
+#include "run/GameManager.hpp"
 #include "run/ScreenShake.hpp"
 #include "runtime/audio/AudioSource.hpp"
 #include "runtime/core/GameObject.hpp"
 #include "runtime/physics/Collider2D.hpp"
+#include "runtime/platform/DeviceFeedback.hpp"
 
 RT_REGISTER_COMPONENT(RunFeedback);
 
@@ -16,15 +19,31 @@ void RunFeedback::Reflect(rt::TypeBuilder<RunFeedback>& t) {
         .Field("breakShake", &RunFeedback::breakShake)
         .Field("breakShakeSeconds", &RunFeedback::breakShakeSeconds)
         .Field("hitShake", &RunFeedback::hitShake)
-        .Field("hitShakeSeconds", &RunFeedback::hitShakeSeconds);
+        .Field("hitShakeSeconds", &RunFeedback::hitShakeSeconds)
+        .Field("hitVibrationMs", &RunFeedback::hitVibrationMs)
+        .Field("gameOverVibrationMs", &RunFeedback::gameOverVibrationMs);
 }
 
 void RunFeedback::Awake() {
     instance_ = this;
+    if (GameManager* run = GameManager::instance()) run->GameOverEvent.Add(this, &RunFeedback::RunOver);
 }
 
 void RunFeedback::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
+    if (GameManager* run = GameManager::instance()) run->GameOverEvent.Remove(this, &RunFeedback::RunOver);
+}
+
+void RunFeedback::RunOver() {
+    Vibrate(gameOverVibrationMs);
+}
+
+void RunFeedback::Jolt(float amplitude, float seconds) {
+    if (shake && DeviceSettings::ScreenShake()) shake->Shake(amplitude, seconds);
+}
+
+void RunFeedback::Vibrate(int milliseconds) {
+    if (DeviceSettings::Vibration()) rt::DeviceFeedback::Vibrate(milliseconds);
 }
 
 void RunFeedback::SlowTouch(const rt::Collider2D& hazard, const rt::Collider2D& weight) {
@@ -43,15 +62,15 @@ void RunFeedback::Clink(rt::Vec2 where) {
 }
 
 void RunFeedback::HazardBroken() {
-    if (RunFeedback* feedback = instance(); feedback && feedback->shake)
-        feedback->shake->Shake(feedback->breakShake, feedback->breakShakeSeconds);
+    if (RunFeedback* feedback = instance()) feedback->Jolt(feedback->breakShake, feedback->breakShakeSeconds);
 }
 
 void RunFeedback::FuelLost(rt::Vec2 rocket, float fuel) {
     RunFeedback* feedback = instance();
     if (!feedback || !(fuel > 0.0f)) return;
     if (feedback->numbers) feedback->numbers->ShowFuelLost(rocket, fuel);
-    if (feedback->shake) feedback->shake->Shake(feedback->hitShake, feedback->hitShakeSeconds);
+    feedback->Jolt(feedback->hitShake, feedback->hitShakeSeconds);
+    feedback->Vibrate(feedback->hitVibrationMs);
 }
 
 void RunFeedback::CoinsPaid(rt::Vec2 where, int coins) {

@@ -17,9 +17,10 @@ class ScreenShake;
 // What the player sees and hears in answer to the run's touches, beyond the rules: a clink and a
 // spark where the weight touches a hazard too slowly to break it, a small jolt of the picture when
 // a hazard breaks and a larger one when the rocket is hit, the fuel a hit cost and the coins a
-// hazard pays as rising numbers. The scene's one feedback object answers the class-wide calls; a
-// scene without one gives no such feedback. None of it takes part in the run: no physics, no
-// random numbers of the game.
+// hazard pays as rising numbers, a short vibration on a hit and a longer one when the run is over.
+// The jolts and the vibrations follow the device's settings (DeviceSettings). The scene's one
+// feedback object answers the class-wide calls; a scene without one gives no such feedback. None
+// of it takes part in the run: no physics, no random numbers of the game.
 class RunFeedback : public rt::Behaviour {
   public:
     static RunFeedback* instance() { return instance_.Get(); }
@@ -39,6 +40,9 @@ class RunFeedback : public rt::Behaviour {
 
   private:
     void Clink(rt::Vec2 where);
+    void RunOver();
+    void Jolt(float amplitude, float seconds);
+    void Vibrate(int milliseconds);
 
     rt::Ref<rt::AudioSource> clinkSound;
     rt::Prefab spark;
@@ -50,6 +54,9 @@ class RunFeedback : public rt::Behaviour {
     float breakShakeSeconds = 0.15f;
     float hitShake = 0.12f;
     float hitShakeSeconds = 0.3f;
+    // A tap felt on a hit; a longer buzz as the tank runs dry.
+    int hitVibrationMs = 40;
+    int gameOverVibrationMs = 400;
 
     static inline rt::Ref<RunFeedback> instance_;
 };

@@ -34,6 +34,7 @@ void Homescreen::Reflect(rt::TypeBuilder<Homescreen>& t) {
         .Field("loadingScreen", &Homescreen::loadingScreen)
         .Field("loadingBar", &Homescreen::loadingBar)
         .Field("firstTutorialScreen", &Homescreen::firstTutorialScreen)
+        .Field("quitButton", &Homescreen::quitButton)
         .Method("ActivateTutorialOrBooster", &Homescreen::ActivateTutorialOrBooster)
         .Method("StartGame", &Homescreen::StartGame)
         .Method("LoadBoosterSelectionScreen", &Homescreen::LoadBoosterSelectionScreen)
@@ -43,6 +44,8 @@ void Homescreen::Reflect(rt::TypeBuilder<Homescreen>& t) {
 }
 
 void Homescreen::Awake() {
+    // Where the game cannot close itself a quit button would do nothing.
+    if (quitButton && !rt::Application::CanClose()) quitButton->SetActive(false);
     if (!openWorkshop) return;
     openWorkshop = false;
     if (shop) shop->SetActive(true);
@@ -76,7 +79,9 @@ void Homescreen::QuitGame() {
 void Homescreen::DeleteSaveFile() {
     SaveLoadService::DeleteSaveFile();
     PlayerData::ResettingSave = true;
-    QuitGame();
+    // Where the game cannot close, it starts again as a new game without the deleted progress.
+    if (rt::Application::CanClose()) return QuitGame();
+    rt::Application::StartAgain();
 }
 
 void Homescreen::DisableButtons() {

@@ -12,7 +12,8 @@
 #include "runtime/ui/Slider.hpp"
 
 // The controller of the start screen: opens on the workshop when asked to, shows the tutorial to a
-// new player, starts a run or the booster selection, deletes the save and quits. It also owns the
+// new player, starts a run or the booster selection, deletes the save and quits (where the
+// platform lets a game close). It also owns the
 // loading routine that every screen uses to change scenes.
 class Homescreen : public rt::Behaviour {
   public:
@@ -29,7 +30,8 @@ class Homescreen : public rt::Behaviour {
     void StartGame();
     void LoadBoosterSelectionScreen();
     void QuitGame();
-    // Deletes the saved progress, then quits without writing a new save.
+    // Deletes the saved progress, then quits without writing a new save (where the game cannot
+    // close, starts again as a new game).
     void DeleteSaveFile();
     void DisableButtons();
 
@@ -52,4 +54,6 @@ class Homescreen : public rt::Behaviour {
     rt::Ref<rt::GameObject> loadingScreen;
     rt::Ref<rt::Slider> loadingBar;
     rt::Ref<rt::GameObject> firstTutorialScreen;
+    // Hidden where the game cannot close itself.
+    rt::Ref<rt::GameObject> quitButton;
 };

@@ -120,7 +120,9 @@ void PauseMenu::LoadMenu() {
 void PauseMenu::Quit() {
     rt::Log::Info(kQuitMessage);
     SaveLoadService::SaveGame();
-    rt::Application::Quit();
+    // Where the game cannot close, the saved game goes back to the start screen instead.
+    if (rt::Application::CanClose()) return rt::Application::Quit();
+    LoadMenu();
 }
 
 void PauseMenu::LoadScene(const char* scene) {

@@ -182,6 +182,38 @@ TEST_F(HomescreenTest, QuittingSavesAndDeletingTheSaveLeavesNoFile) {
     EXPECT_FALSE(SaveExists());
 }
 
+int startsAgain = 0;
+void CountStartAgain() {
+    ++startsAgain;
+}
+
+// A page in a browser cannot close: the start screen has no quit button there, and deleting the
+// save starts the game again as a new one, writing nothing on the way out.
+TEST_F(HomescreenTest, WhereTheGameCannotCloseDeletingTheSaveStartsANewGameWithoutAQuitButton) {
+    Open();
+    Player().SetCurrentMoney(40);
+    SaveLoadService::SaveGame();
+    rt::Application::SetRestartInsteadOfClosing(&CountStartAgain);
+    startsAgain = 0;
+    Game().LoadSceneFile("Startscreen");
+    EXPECT_FALSE(Shown("UI/Main/Quit"));
+    EXPECT_TRUE(Shown("UI/Main/Settings"));
+
+    Press("UI/Main/Settings");
+    Press("UI/Settings/DeleteSave");
+    Press("UI/ConfirmDelete/Panel/Delete");
+    EXPECT_EQ(startsAgain, 1);
+    EXPECT_FALSE(rt::Application::IsQuitting());
+    EXPECT_FALSE(SaveExists());
+    // The page going as it loads again is heard as the game going to the background, then quitting.
+    rt::Application::NotifyPause(true);
+    rt::Application::Quit();
+    EXPECT_FALSE(SaveExists()) << "the deleted progress is not written again";
+    const long frames = rt::Time::FrameCount();
+    Game().Frames(2);
+    EXPECT_EQ(rt::Time::FrameCount(), frames + 2) << "the game goes on until the page loads again";
+}
+
 // The shipped demo: with 500 coins and the tutorial behind them, the player buys two levels in the
 // workshop, looks at the settings and quits with the quit button.
 TEST_F(HomescreenTest, TheHomeDemoBuysTwoLevelsAndEndsWithASave) {

@@ -241,4 +241,26 @@ TEST_F(PauseMenuTest, QuitSavesAndEndsTheGame) {
     EXPECT_NE(ReadSave().find(R"({"Key":"currentMoney","Value":42})"), std::string::npos);
 }
 
+void StartAgainNever() {
+    ADD_FAILURE() << "the pause menu's power button only saves and leaves the run";
+}
+
+// Where the game cannot close (a page in a browser), the power button saves and goes back to the
+// start screen, as the menu button does.
+TEST_F(PauseMenuTest, WhereTheGameCannotCloseQuitSavesAndReturnsToTheStartScreen) {
+    EnterRun();
+    rt::Application::SetRestartInsteadOfClosing(&StartAgainNever);
+    PastCountdown();
+    Player().SetCurrentMoney(42);
+    Pause().PauseGame();
+    Press("HUD/PausePanel/Panel/Quit");
+    EXPECT_FALSE(rt::Application::IsQuitting());
+    ASSERT_TRUE(SaveExists());
+    EXPECT_NE(ReadSave().find(R"({"Key":"currentMoney","Value":42})"), std::string::npos);
+    AwaitLoad();
+    EXPECT_EQ(Scene(), "Startscreen");
+    EXPECT_FALSE(PauseMenu::isPaused);
+    EXPECT_FLOAT_EQ(rt::Time::TimeScale(), 1.0f);
+}
+
 }  // namespace

@@ -28,6 +28,11 @@ void Application::NotifyBack() {
     if (Engine::Exists()) Engine::Current().NotifyBack();
 }
 
+void Application::StartAgain() {
+    if (restart_) return restart_();
+    Quit();
+}
+
 void Application::AddQuitRequestHandler(QuitRequestHandler handler) {
     handlers_.push_back(handler);
 }
@@ -41,6 +46,7 @@ void Application::Reset() {
     quitting_ = false;
     paused_ = false;
     handlers_.clear();
+    restart_ = nullptr;
 }
 
 }  // namespace rt

@@ -31,6 +31,15 @@ class Application {
     // active behaviour created last that takes it (Behaviour::OnBackPressed) acts on it, no other.
     static void NotifyBack();
 
+    // Whether the game can close itself. A page in a browser cannot: its platform gives a way to
+    // start the game again from the beginning instead (a reload of the page), and the game's quit
+    // controls lead elsewhere there.
+    using Restart = void (*)();
+    static bool CanClose() { return restart_ == nullptr; }
+    static void SetRestartInsteadOfClosing(Restart restart) { restart_ = restart; }
+    // Starts the game again from the beginning where it cannot close; elsewhere asks to quit.
+    static void StartAgain();
+
     // The notices as they come: each pause change, each request to quit (also one that a handler
     // refuses) and each use of the back control. What a recording of a session keeps; none to stop.
     enum class Notice { Background, Foreground, QuitRequest, Back };
@@ -47,6 +56,7 @@ class Application {
     static inline bool paused_ = false;
     static inline std::function<void(Notice)> observer_;
     static inline std::vector<QuitRequestHandler> handlers_;
+    static inline Restart restart_ = nullptr;
     static inline std::filesystem::path dataPath_ = ".";
 };
 

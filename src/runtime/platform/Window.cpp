@@ -1,11 +1,16 @@
 #include "runtime/platform/Window.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <string>
 #include <string_view>
 
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/input/Input.hpp"
+#include "runtime/platform/DeviceFeedback.hpp"
 #include "runtime/render/RasterWorker.hpp"
 #include "runtime/render/Screen.hpp"
 #include "runtime/render/Sprite.hpp"
@@ -74,6 +79,22 @@ SDL_Window* CreateWindow(Uint32 flags) {
 }
 
 #ifdef __EMSCRIPTEN__
+// A page cannot close itself: it loads itself again once what the game stored has reached the
+// browser's storage (the page's startAgain).
+EM_JS(void, StartPageAgain, (), { Module['startAgain'](); });
+
+// The safe area's insets as the page measures them (its #safe-area element), in the canvas's
+// pixels: top, right, bottom, left.
+EM_JS(void, ReadSafeInsets, (float* insets), {
+    var area = document.getElementById('safe-area');
+    var canvas = Module['canvas'];
+    if (!area || !canvas || !canvas.clientWidth) return;
+    var style = getComputedStyle(area);
+    var scale = canvas.width / canvas.clientWidth;
+    [ 'paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft' ].forEach(
+        function(side, i) { HEAPF32[(insets >> 2) + i] = (parseFloat(style[side]) || 0) * scale; });
+});
+
 // The events that pause, resume or end the game.
 bool IsPresenceEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -144,10 +165,12 @@ SurfacePtr Window::Icon(std::string& error) {
 
 Window::Window(SDL_Window* window) : window_(window) {
     FollowSize();
+    DeviceFeedback::Open();
 #ifdef __EMSCRIPTEN__
     // A hidden page runs no frames, and a closing one none again, so the page's presence events
     // are handled as the browser sends them, not when the next frame reads the queue.
     SDL_SetEventFilter(&Window::HandleAtOnce, this);
+    Application::SetRestartInsteadOfClosing(&StartPageAgain);
 #endif
 }
 
@@ -163,6 +186,7 @@ Window::~Window() {
 #ifdef __EMSCRIPTEN__
     SDL_SetEventFilter(nullptr, nullptr);
 #endif
+    DeviceFeedback::Close();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -173,6 +197,11 @@ void Window::FollowSize() {
     SDL_GetWindowSizeInPixels(window_, &pixels, &pixelsHigh);
     Screen::SetSize(pixels, pixelsHigh);
     Screen::SetPixelsPerPoint(points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f);
+#ifdef __EMSCRIPTEN__
+    float insets[4] = {0, 0, 0, 0};
+    ReadSafeInsets(insets);
+    Screen::SetSafeInsets({insets[0], insets[1], insets[2], insets[3]});
+#endif
 }
 
 void Window::ToggleFullscreen() {

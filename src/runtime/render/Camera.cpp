@@ -10,7 +10,8 @@ RT_REGISTER_COMPONENT(Camera);
 void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("eventMask", &Camera::eventMask);
+        .Field("eventMask", &Camera::eventMask)
+        .Field("backgroundOrdersBelow", &Camera::backgroundOrdersBelow);
 }
 
 Camera* Camera::Main() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "runtime/core/Color.hpp"
 #include "runtime/core/Component.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
@@ -22,6 +24,9 @@ class Camera : public Component {
     float OrthographicSize() const { return orthographicSize; }
     Color BackgroundColor() const { return backgroundColor; }
     unsigned EventMask() const { return eventMask; }
+    // World drawings of a sorting order below this are the scene's background: drawn across the
+    // whole screen, beyond the game view too. The others stay within the view, the play field.
+    int BackgroundOrdersBelow() const { return backgroundOrdersBelow; }
     void SetEventMask(unsigned mask) { eventMask = mask; }
     bool ListensTo(int layer) const { return layer >= 0 && layer < 32 && (eventMask >> layer) & 1u; }
 
@@ -44,6 +49,7 @@ class Camera : public Component {
     float orthographicSize = 6.4f;
     Color backgroundColor = Color::FromBytes(8, 10, 28);
     unsigned eventMask = 0xffffffffu;
+    int backgroundOrdersBelow = std::numeric_limits<int>::min();
     Vec2 shakeOffset_;
     static inline Ref<Camera> main_;
 };

@@ -97,20 +97,28 @@ void RenderSystem::DrawWorld() {
     const Camera* camera = Camera::Main();
     if (!camera || !camera->IsActiveAndEnabled()) return;
     const Screen::Viewport v = Screen::GameViewport();
-    target_->FillRect({v.x, v.y, v.width, v.height}, camera->BackgroundColor());
+    target_->FillRect(WholeTarget(), camera->BackgroundColor());
     SortWorld();
-    for (WorldDrawable* d : world_)
+    bool inView = false;
+    for (WorldDrawable* d : world_) {
+        // The list is sorted: past the background everything stays within the play field.
+        if (!inView && d->SortingOrder() >= camera->BackgroundOrdersBelow()) {
+            target_->ClipTo({v.x, v.y, v.width, v.height});
+            inView = true;
+        }
         d->Draw(*target_, *camera);
+    }
+    target_->ClipToFrameArea();
+}
+
+PixelRect RenderSystem::WholeTarget() const {
+    return {0, 0, static_cast<float>(target_->Width()), static_cast<float>(target_->Height())};
 }
 
 bool RenderSystem::BackgroundCoversTarget() const {
     const Camera* camera = Camera::Main();
-    if (!camera || !camera->IsActiveAndEnabled() ||
-        camera->BackgroundColor().Byte(camera->BackgroundColor().a) < 255)
-        return false;
-    const Screen::Viewport v = Screen::GameViewport();
-    return v.x <= 0 && v.y <= 0 && v.x + v.width >= static_cast<float>(target_->Width()) &&
-           v.y + v.height >= static_cast<float>(target_->Height());
+    return camera && camera->IsActiveAndEnabled() &&
+           camera->BackgroundColor().Byte(camera->BackgroundColor().a) == 255;
 }
 
 void RenderSystem::Render() {
@@ -126,8 +134,7 @@ void RenderSystem::Render() {
     if (sceneReplaced_) PrepareInactiveDrawables();
     target_->BeginFrame();
     if (!BackgroundCoversTarget()) target_->Clear(Color{0, 0, 0, 1});
-    const Screen::Viewport v = Screen::GameViewport();
-    target_->SetFrameArea({v.x, v.y, v.width, v.height});
+    target_->SetFrameArea(WholeTarget());
     DrawWorld();
     for (ScreenLayer* layer : screenLayers_)
         layer->DrawOnScreen(*target_);

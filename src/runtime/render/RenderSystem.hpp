@@ -45,6 +45,7 @@ class RenderSystem : public EngineSystem {
   private:
     void SortWorld();
     void DrawWorld();
+    PixelRect WholeTarget() const;
     void PrepareNewDrawables();
     // A scene's objects that start inactive (a buff's picture, a warning shown later) are made
     // ready at the size the scene gives them, as its pooled copies are, rather than in the frame

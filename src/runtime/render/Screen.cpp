@@ -17,6 +17,23 @@ void Screen::SetPixelsPerPoint(float pixelsPerPoint) {
                           : 1.0f;
 }
 
+namespace {
+float Bounded(float inset, float side) {
+    return std::isfinite(inset) ? std::clamp(inset, 0.0f, side / 3) : 0.0f;
+}
+}  // namespace
+
+void Screen::SetSafeInsets(Insets insets) {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    insets_ = {Bounded(insets.top, h), Bounded(insets.right, w), Bounded(insets.bottom, h),
+               Bounded(insets.left, w)};
+}
+
+Screen::Viewport Screen::SafeArea() {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    return {insets_.left, insets_.top, w - insets_.left - insets_.right, h - insets_.top - insets_.bottom};
+}
+
 Screen::Viewport Screen::GameViewport() {
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     if (w / h > kAspect) {

@@ -4,8 +4,16 @@
 
 namespace rt {
 
+// How far in from each edge of the screen its safe area begins, in pixels.
+struct ScreenInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 // The drawable area in pixels and the portrait game view inside it. The view keeps the 9:16
-// shape of the game and is centred, with bars left and right or above and below (letterboxing).
+// shape of the game and is centred; on a screen of another shape the strips beside it or above and
+// below it are drawn too (the scene's background, the interface's edges), but the play field is
+// the view alone. The safe area is the screen less its insets (a notch, rounded corners, a
+// gesture bar), where edge-anchored controls stay.
 // A window on a high-density display (a phone, a laptop's retina screen) is measured in points
 // and drawn in pixels, several per point: mouse positions come in points and are scaled by it.
 class Screen {
@@ -17,6 +25,7 @@ class Screen {
     struct Viewport {
         float x, y, width, height;  // pixels, y down
     };
+    using Insets = ScreenInsets;
 
     static int Width() { return width_; }
     static int Height() { return height_; }
@@ -24,11 +33,16 @@ class Screen {
     static float PixelsPerPoint() { return pixelsPerPoint_; }
     static void SetPixelsPerPoint(float pixelsPerPoint);
     static Viewport GameViewport();
+    // Each inset is kept within a third of the screen; anything not a number counts as none.
+    static void SetSafeInsets(Insets insets);
+    static Insets SafeInsets() { return insets_; }
+    static Viewport SafeArea();
 
   private:
     static inline int width_ = kDefaultWidth;
     static inline int height_ = kDefaultHeight;
     static inline float pixelsPerPoint_ = 1.0f;
+    static inline Insets insets_;
 };
 
 }  // namespace rt

@@ -74,11 +74,10 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     const float w = size.x, h = size.y;
     if (w < 0.5f || h < 0.5f) return;
     const Vec2 centre = camera.WorldToScreenPoint(transform().Position().xy());
-    // Off the game view even when turned: not worth rasterising.
+    // Off the screen even when turned: not worth rasterising.
     const float reach = std::hypot(w, h) / 2;
-    const Screen::Viewport v = Screen::GameViewport();
-    if (centre.x + reach < v.x || centre.x - reach > v.x + v.width || centre.y + reach < v.y ||
-        centre.y - reach > v.y + v.height)
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    if (centre.x + reach < 0 || centre.x - reach > width || centre.y + reach < 0 || centre.y - reach > height)
         return;
     const SpriteCache::Raster raster = renderer.Sprites().Get(sprite, RasterScale(sprite, size));
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);

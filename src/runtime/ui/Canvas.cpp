@@ -79,6 +79,13 @@ Vec2 Canvas::CanvasToScreen(Vec2 p) {
     return {v.x + p.x * scale, v.y + v.height - p.y * scale};
 }
 
+UiRect Canvas::LayoutArea() {
+    const Screen::Viewport safe = Screen::SafeArea();
+    const Vec2 topLeft = ScreenToCanvas({safe.x, safe.y});
+    const Vec2 bottomRight = ScreenToCanvas({safe.x + safe.width, safe.y + safe.height});
+    return {{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
+}
+
 Vec2 Canvas::ScreenToCanvas(Vec2 p) {
     const Screen::Viewport v = Screen::GameViewport();
     const float scale = v.height / kReferenceHeight;

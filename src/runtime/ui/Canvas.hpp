@@ -5,16 +5,19 @@
 #include "runtime/core/Component.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Vec2.hpp"
+#include "runtime/ui/RectTransform.hpp"
 
 namespace rt {
 
 class Graphic;
 class Renderer;
 
-// The root of a user interface drawn over the world. Its area is the reference resolution,
-// 1080 x 1920 canvas units with y up, scaled to fill the game view. Canvases draw by
-// sortingOrder, then in the order they were created; inside one, parents draw before children
-// and siblings in order, so later elements lie on top.
+// The root of a user interface drawn over the world. Its units are those of the reference
+// resolution, 1080 x 1920 canvas units with y up, scaled to fill the game view; the area its
+// elements are laid out in is the screen's safe area in those units, the reference area itself on
+// a 9:16 screen without insets, so that an element anchored to an edge follows the real edge. Canvases draw
+// by sortingOrder, then in the order they were created; inside one, parents draw before children and siblings
+// in order, so later elements lie on top.
 class Canvas : public Component {
   public:
     static constexpr float kReferenceWidth = 1080.0f;
@@ -40,6 +43,8 @@ class Canvas : public Component {
     static float ScaleFactor();
     static Vec2 CanvasToScreen(Vec2 canvasPoint);
     static Vec2 ScreenToCanvas(Vec2 screenPixels);
+    // The screen's safe area in canvas units.
+    static UiRect LayoutArea();
 
     static void Reflect(TypeBuilder<Canvas>& t);
 

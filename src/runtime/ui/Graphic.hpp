@@ -8,10 +8,13 @@
 namespace rt {
 
 class RectTransform;
+struct UiRect;
 
 // A visible user-interface element: an image or a text, drawn in its RectTransform under a
 // Canvas. With raycastTarget it catches the pointer, so pointer events go to its object and
-// not to what lies behind it.
+// not to what lies behind it. The area that catches it is the element's rectangle grown about
+// its centre to at least `minHitSize` canvas units, then moved by `hitOffset`, so that a small
+// picture can still take a thumb's press, and a slider one anywhere on its row.
 class Graphic : public Component {
   public:
     int ExecutionOrder() const override { return -10000; }
@@ -31,10 +34,16 @@ class Graphic : public Component {
     // while it is hidden: a panel shown later then costs that frame nothing extra.
     virtual void Prepare(Renderer&) {}
     virtual bool IsRaycastHit(Vec2 screenPixels) const;
+    // The area that catches the pointer, in canvas units.
+    UiRect HitArea() const;
+
+    static UiRect GrownTo(const UiRect& rect, Vec2 minSize, Vec2 offset);
 
     static void Reflect(TypeBuilder<Graphic>& t);
 
     bool raycastTarget = true;
+    Vec2 minHitSize;
+    Vec2 hitOffset;
 
   protected:
     rt::Color color = rt::Color::White();

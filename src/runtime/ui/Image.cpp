@@ -16,13 +16,16 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("imageType", &Image::imageType)
         .Field("sliceBorder", &Image::sliceBorder)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("coverAspect", &Image::coverAspect);
 }
 
 PixelRect Image::FittedRect(const PixelRect& rect) const {
-    if (!preserveAspect || !sprite) return rect;
+    if (!(preserveAspect || coverAspect) || !sprite) return rect;
     const float aspect = sprite.Aspect();
-    if (rect.w / rect.h > aspect) {
+    // Fitting inside keeps the full height of a rectangle wider than the picture; covering it keeps
+    // its full width there, the picture running past its top and bottom.
+    if ((rect.w / rect.h > aspect) != coverAspect) {
         const float w = rect.h * aspect;
         return {rect.x + (rect.w - w) / 2, rect.y, w, rect.h};
     }

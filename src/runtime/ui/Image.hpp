@@ -35,6 +35,9 @@ class Image : public Graphic {
     float sliceBorder = 0.0f;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    // Keeps the picture's shape and covers the whole rectangle, past its edges on one axis (a
+    // backdrop on a screen of any shape).
+    bool coverAspect = false;
 
   private:
     PixelRect FittedRect(const PixelRect& rect) const;

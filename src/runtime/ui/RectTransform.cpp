@@ -27,13 +27,12 @@ RectTransform::Placement RectTransform::ParentPlacement() const {
     const Transform* parent = transform().Parent();
     if (parent)
         if (auto* rect = parent->gameObject().GetComponent<RectTransform>()) return rect->Place();
-    return {{}, {1.0f, 1.0f}, {{0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}}};
+    return {{}, {1.0f, 1.0f}, Canvas::LayoutArea()};
 }
 
 RectTransform::Placement RectTransform::Place() const {
-    // The canvas itself covers the whole reference area whatever its own fields say.
-    if (GetComponent<Canvas>())
-        return {{}, {1.0f, 1.0f}, {{0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}}};
+    // The canvas itself covers the whole layout area whatever its own fields say.
+    if (GetComponent<Canvas>()) return {{}, {1.0f, 1.0f}, Canvas::LayoutArea()};
     const Placement parent = ParentPlacement();
     const Vec2 parentSize = parent.local.Size();
     const Vec2 lowAnchor = parent.local.min + Scaled(parentSize, anchorMin);

@@ -25,9 +25,10 @@ GameObject* UiRaycaster::Raycast(Vec2 p) {
 }
 
 Graphic* UiRaycaster::RaycastGraphic(Vec2 p) {
-    const Screen::Viewport v = Screen::GameViewport();
-    // Nothing of the interface is drawn on the letterbox bars.
-    if (!PixelRect{v.x, v.y, v.width, v.height}.Contains(p)) return nullptr;
+    // The interface reaches the edges of the screen, beyond the game view.
+    if (!PixelRect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}.Contains(
+            p))
+        return nullptr;
     const std::vector<Canvas*>& canvases = system_.Canvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         scratch_.clear();

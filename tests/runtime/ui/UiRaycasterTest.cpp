@@ -63,14 +63,24 @@ TEST_F(UiRaycasterTest, EventsGoToTheNearestObjectWithBehavioursAbove) {
     EXPECT_EQ(NameAt({610, 610}), "Inside") << "no behaviour above: the element itself";
 }
 
-TEST_F(UiRaycasterTest, TheInterfaceAnswersTheEventSystemButNotOnTheLetterboxBars) {
+// On a screen wider than the game view the interface reaches the real edges: a stretched element
+// covers the strips beside the view, one anchored to an edge sits at the screen's edge.
+TEST_F(UiRaycasterTest, TheInterfaceAnswersTheEventSystemOutToTheScreensEdges) {
     UseScreen(1000, 960);
     Show(CanvasObject(R"({"name": "Full", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                          "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}]})"));
+                          "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}]}, )" +
+                      Box("Left", {0, 900})));
     const rt::Screen::Viewport v = rt::Screen::GameViewport();
+    ASSERT_GT(v.x, 100.0f);
     const auto& events = h.engine().GetSystem<rt::EventSystem>();
-    EXPECT_EQ(events.Raycast({v.x + 5, 500}), &h.Get("Canvas/Full"));
-    EXPECT_EQ(events.Raycast({v.x - 5, 500}), nullptr);
+    EXPECT_EQ(events.Raycast({v.x + 5, 200}), &h.Get("Canvas/Full"));
+    EXPECT_EQ(events.Raycast({5, 200}), &h.Get("Canvas/Full")) << "the strip beside the view";
+    const float scale = v.height / rt::Canvas::kReferenceHeight;
+    const float leftMiddleY = v.y + v.height - (900 + 100) * scale;
+    EXPECT_EQ(events.Raycast({100 * scale, leftMiddleY}), &h.Get("Canvas/Left"))
+        << "at the screen's left edge";
+    EXPECT_EQ(events.Raycast({v.x + 100 * scale, leftMiddleY}), &h.Get("Canvas/Full")) << "not at the view's";
+    EXPECT_EQ(events.Raycast({-5, 200}), nullptr) << "off the screen";
 }
 
 }  // namespace
