@@ -25,7 +25,7 @@ target_link_options(skorrwind PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
 
-set(WEB_PAGE_FILES index.html page.js page.css)
+set(WEB_PAGE_FILES index.html page.js page.css manifest.webmanifest)
 set(WEB_PAGE_OUTPUTS "")
 foreach(file IN LISTS WEB_PAGE_FILES)
   add_custom_command(OUTPUT ${SKORRWIND_WEB_OUTPUT}/${file}

@@ -1,5 +1,6 @@
-// The page around the game: hands the canvas to the game, shows the loading progress, and starts
-// the sound on the first touch, click or key press (browsers keep sound off until the player acts).
+// The page around the game: hands the canvas to the game, shows the loading progress, starts the
+// sound on the first touch, click or key press (browsers keep sound off until the player acts), and
+// keeps the game's files for offline play.
 'use strict';
 
 var loading = document.getElementById('loading');
@@ -73,6 +74,16 @@ function startSound() {
   }
 }
 soundStartingEvents.forEach(function(type) { window.addEventListener(type, startSound, true); });
+
+// The page keeps every file of the build for offline play (service-worker.js). Browsers offer it
+// only over HTTPS or on this computer itself.
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  window.addEventListener('load', function() {
+    navigator.serviceWorker.register('service-worker.js').catch(function(error) {
+      console.warn('The game cannot be kept for offline play: ' + error);
+    });
+  });
+}
 
 // No pinch zoom on browsers that ignore the viewport's user-scalable.
 document.addEventListener('gesturestart', function(e) { e.preventDefault(); });

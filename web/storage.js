@@ -18,27 +18,64 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     if (error) err('The saved progress could not be read: ' + error);
     removeRunDependency('save-folder');
   });
-  // The game replaces its save file by renaming a complete new copy over it. Each replacement goes
-  // straight into the database, in a transaction begun at once (the database stays open from the
-  // first read), so that a save made as the page closes reaches the browser before the page goes.
-  function store(file) {
+  // The game replaces its save file by renaming a complete new copy over it, and its settings
+  // file the same way. Each replacement goes straight into the database, in a transaction begun at
+  // once (the database stays open from the first read), so that a save made as the page closes
+  // reaches the browser before the page goes. A file deleted leaves the database the same way.
+  function change(what, file, write) {
+    changing++;
     IDBFS.getDB(SAVE_FOLDER, function(error, db) {
-      if (error) return err('The progress could not be stored: ' + error);
-      IDBFS.loadLocalEntry(file, function(error, entry) {
-        if (error) return err('The progress could not be stored: ' + error);
-        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-        transaction.oncomplete = function() { Module['storedSaves']++; };
-        transaction.onerror = function(event) {
-          err('The progress could not be stored: ' + transaction.error);
-          event.preventDefault();
-        };
-        IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), file, entry, function() {});
-      });
+      if (error) return failed(what, error);
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      transaction.oncomplete = function() {
+        if (what === 'stored') Module['storedSaves']++;
+        settled();
+      };
+      transaction.onerror = function(event) {
+        event.preventDefault();
+        failed(what, transaction.error);
+      };
+      write(transaction.objectStore(IDBFS.DB_STORE_NAME), file);
     });
   }
+  function failed(what, error) {
+    err('The progress could not be ' + what + ': ' + error);
+    settled();
+  }
+  function settled() {
+    if (--changing === 0) whenSettled.splice(0).forEach(function(then) { then(); });
+  }
+  function store(objects, file) {
+    IDBFS.loadLocalEntry(file, function(error, entry) {
+      if (error) return err('The progress could not be stored: ' + error);
+      IDBFS.storeRemoteEntry(objects, file, entry, function() {});
+    });
+  }
+  function remove(objects, file) {
+    IDBFS.removeRemoteEntry(objects, file, function() {});
+  }
+  var inSaveFolder = function(file) { return file.indexOf(SAVE_FOLDER + '/') === 0; };
   var rename = FS.rename;
   FS.rename = function(from, to) {
     rename(from, to);
-    if (to.indexOf(SAVE_FOLDER + '/') === 0) store(to);
+    if (inSaveFolder(to)) change('stored', to, store);
+  };
+  var unlink = FS.unlink;
+  FS.unlink = function(file) {
+    unlink(file);
+    if (inSaveFolder(file)) change('deleted', file, remove);
   };
 });
+
+// How many changes to the saved files are still on their way into the database, and what waits
+// for them all to arrive.
+var changing = 0;
+var whenSettled = [];
+
+// The game starts again from the beginning (a page cannot close itself): once every change to the
+// saved files has reached the database, the page loads again.
+Module['startAgain'] = function() {
+  var reload = function() { location.reload(); };
+  if (changing === 0) reload();
+  else whenSettled.push(reload);
+};
