@@ -58,7 +58,9 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   var rename = FS.rename;
   FS.rename = function(from, to) {
     rename(from, to);
-    if (inSaveFolder(to)) change('stored', to, store);
+    // Once the game starts again nothing more is kept: a save deleted stays deleted while the page
+    // goes (it hears itself going to the background and quitting on the way).
+    if (inSaveFolder(to) && !startingAgain) change('stored', to, store);
   };
   var unlink = FS.unlink;
   FS.unlink = function(file) {
@@ -71,10 +73,12 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
 // for them all to arrive.
 var changing = 0;
 var whenSettled = [];
+var startingAgain = false;
 
 // The game starts again from the beginning (a page cannot close itself): once every change to the
 // saved files has reached the database, the page loads again.
 Module['startAgain'] = function() {
+  startingAgain = true;
   var reload = function() { location.reload(); };
   if (changing === 0) reload();
   else whenSettled.push(reload);

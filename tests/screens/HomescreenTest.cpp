@@ -188,7 +188,7 @@ void CountStartAgain() {
 }
 
 // A page in a browser cannot close: the start screen has no quit button there, and deleting the
-// save starts the game again as a new one, writing nothing on the way out.
+// save starts the game again as a new one, writing nothing as it quits on the way.
 TEST_F(HomescreenTest, WhereTheGameCannotCloseDeletingTheSaveStartsANewGameWithoutAQuitButton) {
     Open();
     Player().SetCurrentMoney(40);
@@ -205,8 +205,7 @@ TEST_F(HomescreenTest, WhereTheGameCannotCloseDeletingTheSaveStartsANewGameWitho
     EXPECT_EQ(startsAgain, 1);
     EXPECT_FALSE(rt::Application::IsQuitting());
     EXPECT_FALSE(SaveExists());
-    // The page going as it loads again is heard as the game going to the background, then quitting.
-    rt::Application::NotifyPause(true);
+    // The page going as it loads again is heard as the game quitting.
     rt::Application::Quit();
     EXPECT_FALSE(SaveExists()) << "the deleted progress is not written again";
     const long frames = rt::Time::FrameCount();

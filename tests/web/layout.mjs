@@ -25,6 +25,15 @@ function placeIn(parent, rect) {
     x1: pivotX + size[0] * (1 - pivot[0]), y1: pivotY + size[1] * (1 - pivot[1])};
 }
 
+// The area the interface is laid out in: the whole canvas, in canvas units (the page has no safe-area
+// insets in a headless browser).
+function layoutArea(view) {
+  const scale = view.height / referenceHeight;
+  const c = view.canvas;
+  return {x0: (c.x - view.x) / scale, x1: (c.x + c.width - view.x) / scale,
+    y0: (view.y + view.height - (c.y + c.height)) / scale, y1: (view.y + view.height - c.y) / scale};
+}
+
 const named = (objects, name) => (objects ?? []).find((object) => object.name === name);
 const component = (object, type) => (object.components ?? []).find((c) => c.type === type);
 
@@ -41,36 +50,37 @@ export class SceneLayout {
   // The element at a path of names such as "UI/Main/Play": the first name is a top-level object,
   // whose canvas fills the view.
   has(elementPath) {
-    return this.#walk(elementPath) !== null;
+    return this.#walk(elementPath, null) !== null;
   }
 
   // Its rectangle in canvas units; a path the scene lacks fails, naming the file.
-  rect(elementPath) {
-    const rect = this.#walk(elementPath);
+  rect(elementPath, view) {
+    const rect = this.#walk(elementPath, view);
     if (!rect) throw new Error(`${this.file} has no UI element ${elementPath}`);
     return rect;
   }
 
-  // Its middle in page pixels, given the game view on the page.
+  // Its middle in page pixels, given the game view on the page (and the canvas it lies in, which
+  // the interface is laid out over).
   centreOnPage(elementPath, view) {
-    const r = this.rect(elementPath);
+    const r = this.rect(elementPath, view);
     const scale = view.height / referenceHeight;
     return {x: view.x + ((r.x0 + r.x1) / 2) * scale, y: view.y + view.height - ((r.y0 + r.y1) / 2) * scale};
   }
 
   // Its rectangle in page pixels (y down).
   areaOnPage(elementPath, view) {
-    const r = this.rect(elementPath);
+    const r = this.rect(elementPath, view);
     const scale = view.height / referenceHeight;
     return {x: view.x + r.x0 * scale, y: view.y + view.height - r.y1 * scale,
       width: (r.x1 - r.x0) * scale, height: (r.y1 - r.y0) * scale};
   }
 
-  #walk(elementPath) {
+  #walk(elementPath, view) {
     const [top, ...rest] = elementPath.split('/');
     let object = named(this.scene.objects, top);
     if (!object) return null;
-    let rect = canvasRect;
+    let rect = view && view.canvas ? layoutArea(view) : canvasRect;
     for (const name of rest) {
       object = named(object.children, name);
       if (!object) return null;

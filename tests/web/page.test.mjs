@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import {after, before, describe, test} from 'node:test';
 
 import puppeteer from 'puppeteer-core';
@@ -52,6 +53,11 @@ async function openPage(viewport, query = '') {
   page.messages = [];
   page.on('console', (message) => page.messages.push(message.text()));
   page.on('pageerror', (error) => page.messages.push(`page error: ${error.message}`));
+  // The vibrations the game asks for, kept where the test reads them.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+  });
   await page.setViewport(viewport);
   page.address = server.url + query;
   return page;
@@ -162,6 +168,36 @@ function savedNumber(save, key) {
 }
 
 const savedFirstPlayed = (save) => JSON.parse(save.text).firstPlayed;
+
+// The share of an area's pixels that are black (a bar the game left undrawn).
+function blackShare(shot, area, viewport = phone) {
+  const black = countIn(shot, area, (r, g, b) => r + g + b < 24, viewport);
+  return black / Math.max(1, area.width * area.height * viewport.deviceScaleFactor ** 2);
+}
+
+// Frame times as the page sees them, for `seconds`: the frame rate and the longest gap.
+async function frameTimes(page, seconds) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    const start = performance.now();
+    let last = start;
+    let worst = 0;
+    let frames = 0;
+    const step = (now) => {
+      worst = Math.max(worst, now - last);
+      last = now;
+      ++frames;
+      if (now - start < ms) requestAnimationFrame(step);
+      else resolve({fps: (frames * 1000) / (now - start), worstMs: worst});
+    };
+    requestAnimationFrame((now) => { last = now; requestAnimationFrame(step); });
+  }), seconds * 1000);
+}
+
+// The PNG's width and height, from its header.
+function pngSize(file) {
+  const bytes = fs.readFileSync(file);
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
 
 describe('the browser build', () => {
   before(async () => {
@@ -333,7 +369,7 @@ describe('the browser build', () => {
     assert.ok(fps > 10, `only ${fps.toFixed(1)} frames per second`);
   });
 
-  test('draws a high-density desktop screen at its full resolution, letterboxed, following the mouse', async () => {
+  test('draws a high-density desktop screen at its full resolution, edge to edge, following the mouse', async () => {
     const wide = await openPage(sharpDesktop, '?scene=RocketScene&renderer=webgl');
     await wide.goto(wide.address, {waitUntil: 'load'});
     await waitForFirstFrame(wide);
@@ -343,10 +379,9 @@ describe('the browser build', () => {
     const backing = await wide.$eval('#canvas', (c) => [c.width, c.height]);
     report(`desktop canvas ${canvas.width.toFixed(0)} x ${canvas.height} points, drawn at ${backing.join(' x ')} pixels`);
     assert.deepEqual(backing, [Math.floor(canvas.width * 2), canvas.height * 2], 'not two pixels per point');
-    assert.ok(Math.abs(canvas.width - sharpDesktop.height * 9 / 16) <= 1, `canvas ${canvas.width} wide`);
-    assert.ok(Math.abs(canvas.x + canvas.width / 2 - sharpDesktop.width / 2) <= 1, 'canvas not centred');
-    const side = {x: 0, y: 0, width: canvas.x - 2, height: sharpDesktop.height};
-    assert.equal(countIn(shot, side, (r, g, b) => r + g + b > 30, sharpDesktop), 0, 'the sides are not black');
+    assert.deepEqual([canvas.width, canvas.height], [sharpDesktop.width, sharpDesktop.height], 'the canvas does not fill the page');
+    const side = {x: 0, y: 0, width: wideView.x - 2, height: sharpDesktop.height};
+    assert.ok(blackShare(shot, side, sharpDesktop) < 0.01, 'the sides are black');
     // The HUD stands where the layout puts it, over the whole view, not in a corner of it.
     assert.ok(countIn(shot, run.areaOnPage('HUD/Hud/Pause', wideView), isPauseCyan, sharpDesktop) > 400,
         'no pause button in the top right corner');
@@ -363,4 +398,137 @@ describe('the browser build', () => {
     // The rocket stays under the pointer: mouse points are mapped to the pixels drawn.
     assert.ok(moved && Math.abs(moved.x - target.x) < canvas.width * 0.08, 'the rocket did not follow the mouse');
   });
+  test("installs as an app: the manifest, its icons and the page's link to it", async () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'Skorrwind');
+    assert.ok(manifest.short_name && manifest.short_name.length <= 12);
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    assert.equal(manifest.orientation, 'portrait');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && i.purpose === purpose);
+      assert.ok(icon, `no ${purpose} icon of ${size} px`);
+      assert.deepEqual(pngSize(path.join(site, icon.src)), [size, size], icon.src);
+    }
+    const home = await openPage(phone);
+    await home.goto(home.address, {waitUntil: 'load'});
+    assert.equal(await home.$eval('link[rel=manifest]', (l) => l.getAttribute('href')), 'manifest.webmanifest');
+    const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');
+    for (const file of fs.readdirSync(site).filter((f) => f !== 'service-worker.js'))
+      assert.ok(worker.includes(`"${file}"`), `the service worker does not keep ${file}`);
+    const version = /VERSION = '([0-9a-f]{16})'/.exec(worker);
+    assert.ok(version, 'the service worker has no version');
+    report(`service worker version ${version[1]}`);
+  });
+
+  test('starts offline after a visit, and plays a run there', async () => {
+    const visit = await openPage(phone);
+    await visit.goto(visit.address, {waitUntil: 'load'});
+    await visit.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await waitForFirstFrame(visit);
+    await visit.setOfflineMode(true);
+    await visit.reload({waitUntil: 'load'});
+    await waitForFirstFrame(visit);
+    await sleep(1000);
+    const shot = await look(visit, 'phone-offline');
+    assert.equal((await summary(visit)).scene, 'Startscreen');
+    assert.ok(countIn(shot, home.areaOnPage('UI/Main/Title', shot.view), isGoldText) > 300, 'no start screen offline');
+    await visit.goto(visit.address + '?scene=RocketScene&seed=1&input=opponents-demo', {waitUntil: 'load'});
+    await waitForFirstFrame(visit);
+    await waitForSummary(visit, 'a run offline', (s) => s.scene === 'RocketScene' && s.distance > 0, 30);
+    await look(visit, 'phone-offline-run');
+    await visit.setOfflineMode(false);
+  });
+
+  test('fills the screen: no black bars on a tall phone or a landscape tablet', async () => {
+    const tablet = {width: 1024, height: 768, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
+    for (const [name, viewport] of [['phone', phone], ['tablet', tablet]]) {
+      for (const query of ['', '?scene=RocketScene']) {
+        const screen = await openPage(viewport, query);
+        await screen.goto(screen.address, {waitUntil: 'load'});
+        await waitForFirstFrame(screen);
+        await sleep(4000);
+        const shot = await look(screen, `bars-${name}${query ? '-run' : '-home'}`);
+        const v = shot.view;
+        const bars = v.x > 1 ?
+          [{x: 0, y: 0, width: v.x - 1, height: viewport.height}, {x: v.x + v.width + 1, y: 0, width: v.x - 1, height: viewport.height}] :
+          [{x: 0, y: 0, width: viewport.width, height: v.y - 1}, {x: 0, y: v.y + v.height + 1, width: viewport.width, height: v.y - 1}];
+        for (const bar of bars) {
+          const share = blackShare(shot, bar, viewport);
+          assert.ok(share < 0.01, `${name} ${query || 'start screen'}: ${(share * 100).toFixed(1)} % of a bar is black`);
+        }
+      }
+    }
+  });
+
+  test('quits where a browser cannot close: back to the start screen, DELETE SAVE a new game, frames go on', async () => {
+    const game = await openPage(phone, '?scene=RocketScene');
+    await game.goto(game.address, {waitUntil: 'load'});
+    await waitForFirstFrame(game);
+    const shot = await look(game, 'phone-countdown');
+    await tap(game, run, 'HUD/Hud/Pause', shot.view);  // during the countdown
+    await sleep(500);
+    await tap(game, run, 'HUD/PausePanel/Panel/Quit', shot.view);
+    await waitForSummary(game, 'the start screen after the power button', (s) => s.scene === 'Startscreen', 20);
+    const framesAtHome = await frameCount(game);
+    await sleep(1000);
+    assert.ok(await frameCount(game) > framesAtHome + 10, 'no frames after the power button');
+    assert.ok(await storedSave(game), 'the power button saved nothing');
+    // Where the native game's quit button is, nothing is.
+    await tap(game, home, 'UI/Main/Quit', shot.view);
+    await sleep(1000);
+    assert.equal((await summary(game)).scene, 'Startscreen');
+    assert.ok(await frameCount(game) > framesAtHome + 20, 'no frames after a press on the quit button\'s place');
+
+    await tap(game, home, 'UI/Main/Settings', shot.view);
+    await sleep(500);
+    await look(game, 'phone-settings');
+    await tap(game, home, 'UI/Settings/DeleteSave', shot.view);
+    await sleep(500);
+    const reloaded = game.waitForNavigation({waitUntil: 'load'});
+    await tap(game, home, 'UI/ConfirmDelete/Panel/Delete', shot.view);
+    await reloaded;
+    await waitForFirstFrame(game);
+    const fresh = await summary(game);
+    assert.equal(fresh.scene, 'Startscreen');
+    assert.equal(fresh.money, 0);
+    assert.equal(await storedSave(game), null, 'the deleted save came back');
+    const framesAfter = await frameCount(game);
+    await sleep(1000);
+    assert.ok(await frameCount(game) > framesAfter + 10, 'no frames after DELETE SAVE');
+  });
+
+  test('phone speed: the opponents at their cap with the processor slowed 6x and 10x, first frame over 4G', async () => {
+    for (const rate of [6, 10]) {
+      const context = await browser.createBrowserContext();
+      const slow = await context.newPage();
+      slow.messages = [];
+      await slow.setViewport(phone);
+      const cdp = await slow.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+      if (rate === 6) {
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+            {offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8});
+      }
+      const started = Date.now();
+      await slow.goto(server.url + '?scene=RocketScene&seed=1&input=opponents-demo', {waitUntil: 'load', timeout: 120000});
+      await slow.waitForFunction(() => typeof Module === 'object' && Module.frameCount && Module.frameCount() > 0,
+          {timeout: 120000, polling: 20});
+      const firstFrame = (Date.now() - started) / 1000;
+      await waitForSummary(slow, 'the opponents\' cap', (s) => s.opponentsCap > 0 && s.opponents >= s.opponentsCap, 240);
+      const times = await frameTimes(slow, 10);
+      report(`processor slowed ${rate}x${rate === 6 ? ', 4G link (9 Mbit/s, 150 ms)' : ''}: first frame ` +
+          `${firstFrame.toFixed(1)} s, ${times.fps.toFixed(1)} fps with the opponents at their cap, ` +
+          `worst frame ${times.worstMs.toFixed(0)} ms`);
+      await context.close();
+      assert.ok(times.fps > 5, `only ${times.fps.toFixed(1)} frames per second`);
+    }
+    let gzipped = 0;
+    for (const file of ['skorrwind.wasm', 'skorrwind.data', 'skorrwind.js'])
+      gzipped += zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length;
+    report(`.wasm + .data + .js: ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+  });
 });
+

@@ -19,11 +19,13 @@ export async function readPixels(page, png) {
   return {width, height, data: Buffer.from(bytes, 'base64')};
 }
 
-// The 9:16 picture the game draws inside the canvas, centred, bars on the longer side.
+// The 9:16 play field the game draws in the middle of the canvas; the canvas around it is drawn too
+// (the scene's background, the interface's edges), and the view keeps the canvas it lies in.
 export function gameView(canvas) {
   const width = Math.min(canvas.width, (canvas.height * 9) / 16);
   const height = (width * 16) / 9;
-  return {x: canvas.x + (canvas.width - width) / 2, y: canvas.y + (canvas.height - height) / 2, width, height};
+  return {x: canvas.x + (canvas.width - width) / 2, y: canvas.y + (canvas.height - height) / 2, width, height,
+    canvas};
 }
 
 // How many pixels of the area match, and where their middle is.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "runtime/render/Camera.hpp"
@@ -84,8 +86,8 @@ struct CornersCase {
 
 class WorldCornersTest : public RenderFixture, public testing::WithParamInterface<CornersCase> {};
 
-// The canvas covers exactly what the camera shows, so its corners are the corners of the view,
-// and an element's corners follow in proportion.
+// The canvas is laid out over the whole screen, so its corners are the screen's through the
+// camera, and an element anchored to a corner keeps its size in world units there.
 TEST_P(WorldCornersTest, CornersAreInWorldUnitsThroughTheCamera) {
     const CornersCase& c = GetParam();
     UseScreen(c.width, c.height);
@@ -99,9 +101,20 @@ TEST_P(WorldCornersTest, CornersAreInWorldUnitsThroughTheCamera) {
     rt::Vec3 all[4], small[4];
     h.Get<rt::RectTransform>("Canvas/All").GetWorldCorners(all);
     h.Get<rt::RectTransform>("Canvas/Small").GetWorldCorners(small);
-    const rt::Vec2 expectedAll[4] = {{-3.6f, -6.4f}, {-3.6f, 6.4f}, {3.6f, 6.4f}, {3.6f, -6.4f}};
-    // A quarter of the width and of the height, in the bottom-right corner.
-    const rt::Vec2 expectedSmall[4] = {{1.8f, -6.4f}, {1.8f, -3.2f}, {3.6f, -3.2f}, {3.6f, -6.4f}};
+    // The screen's half width and half height in world units: the view's 3.6 and 6.4 and the strips
+    // beside it.
+    const float halfWidth = 6.4f * static_cast<float>(c.width) /
+                            std::min(static_cast<float>(c.height), static_cast<float>(c.width) * 16 / 9);
+    const float halfHeight = halfWidth * static_cast<float>(c.height) / static_cast<float>(c.width);
+    const rt::Vec2 expectedAll[4] = {{-halfWidth, -halfHeight},
+                                     {-halfWidth, halfHeight},
+                                     {halfWidth, halfHeight},
+                                     {halfWidth, -halfHeight}};
+    // A quarter of the view's width and of its height, in the screen's bottom-right corner.
+    const rt::Vec2 expectedSmall[4] = {{halfWidth - 1.8f, -halfHeight},
+                                       {halfWidth - 1.8f, -halfHeight + 3.2f},
+                                       {halfWidth, -halfHeight + 3.2f},
+                                       {halfWidth, -halfHeight}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(all[i].x, c.cameraAt.x + expectedAll[i].x, 1e-3f) << c.what << " corner " << i;
         EXPECT_NEAR(all[i].y, c.cameraAt.y + expectedAll[i].y, 1e-3f) << c.what << " corner " << i;
