@@ -387,7 +387,8 @@ describe('the browser build', () => {
         'no pause button in the top right corner');
     const rocket = rocketPosition(shot, sharpDesktop);
     assert.ok(rocket, 'no rocket seen');
-    const target = {x: canvas.x + canvas.width * 0.75, y: rocket.y};
+    // Within the play field, which the rocket cannot leave.
+    const target = {x: wideView.x + wideView.width * 0.75, y: rocket.y};
     await wide.mouse.move(rocket.x, rocket.y);
     await wide.mouse.down();
     await wide.mouse.move(target.x, target.y, {steps: 20});
@@ -396,7 +397,7 @@ describe('the browser build', () => {
     await wide.mouse.up();
     report(`rocket at x ${rocket.x.toFixed(0)}, mouse to ${target.x.toFixed(0)}, rocket to ${moved?.x.toFixed(0)}`);
     // The rocket stays under the pointer: mouse points are mapped to the pixels drawn.
-    assert.ok(moved && Math.abs(moved.x - target.x) < canvas.width * 0.08, 'the rocket did not follow the mouse');
+    assert.ok(moved && Math.abs(moved.x - target.x) < wideView.width * 0.08, 'the rocket did not follow the mouse');
   });
   test("installs as an app: the manifest, its icons and the page's link to it", async () => {
     const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
@@ -491,7 +492,7 @@ describe('the browser build', () => {
     await reloaded;
     await waitForFirstFrame(game);
     const fresh = await summary(game);
-    assert.equal(fresh.scene, 'Startscreen');
+    assert.equal(fresh.scene, 'RocketScene', 'the page opens what its address asks for again');
     assert.equal(fresh.money, 0);
     assert.equal(await storedSave(game), null, 'the deleted save came back');
     const framesAfter = await frameCount(game);
