@@ -44,12 +44,16 @@ void Homescreen::Reflect(rt::TypeBuilder<Homescreen>& t) {
 }
 
 void Homescreen::Awake() {
-    // Where the game cannot close itself a quit button would do nothing.
-    if (quitButton && !rt::Application::CanClose()) quitButton->SetActive(false);
     if (!openWorkshop) return;
     openWorkshop = false;
     if (shop) shop->SetActive(true);
     if (main) main->SetActive(false);
+}
+
+// Where the game cannot close itself a quit button would do nothing. Asked once the platform is
+// there: the opening scene is made before the window that tells.
+void Homescreen::Start() {
+    if (quitButton && !rt::Application::CanClose()) quitButton->SetActive(false);
 }
 
 // Without player data the player is taken for a new one, who sees the tutorial first.

@@ -24,6 +24,7 @@ class Homescreen : public rt::Behaviour {
     static void SetOpenWorkshop(bool value) { openWorkshop = value; }
 
     void Awake() override;
+    void Start() override;
 
     // Play: the tutorial for a player who has never started a run, else the booster selection.
     void ActivateTutorialOrBooster();

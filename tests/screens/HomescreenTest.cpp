@@ -196,6 +196,7 @@ TEST_F(HomescreenTest, WhereTheGameCannotCloseDeletingTheSaveStartsANewGameWitho
     rt::Application::SetRestartInsteadOfClosing(&CountStartAgain);
     startsAgain = 0;
     Game().LoadSceneFile("Startscreen");
+    Game().Frame();
     EXPECT_FALSE(Shown("UI/Main/Quit"));
     EXPECT_TRUE(Shown("UI/Main/Settings"));
 

@@ -238,6 +238,9 @@ describe('the browser build', () => {
     ({view} = shot);
     assert.deepEqual([shot.canvas.width, shot.canvas.height], [phone.width, phone.height]);
     assert.ok(countIn(shot, home.areaOnPage('UI/Main/Title', view), isGoldText) > 300, 'no gold title');
+    assert.ok(countIn(shot, home.areaOnPage('UI/Main/Quit', view), isPauseCyan) < 50,
+        'a quit button on a page, which cannot close');
+    assert.ok(countIn(shot, home.areaOnPage('UI/Main/Settings', view), isPauseCyan) > 100, 'no settings button');
   });
 
   test('a new player taps PLAY, pages through the tutorial and lands in a run', async () => {
