@@ -21,7 +21,8 @@ constexpr float kLaserGateTurn = 135.0f;
 }  // namespace
 
 void LaserGate::Reflect(rt::TypeBuilder<LaserGate>& t) {
-    t.Field("freezeTime", &LaserGate::freezeTime)
+    t.DestroysObjects()
+        .Field("freezeTime", &LaserGate::freezeTime)
         .Field("timeTillBottom", &LaserGate::timeTillBottom)
         .Field("movementLimit", &LaserGate::movementLimit);
 }

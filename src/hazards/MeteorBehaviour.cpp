@@ -48,7 +48,8 @@ Spawner* TheSpawner() {
 }  // namespace
 
 void MeteorBehaviour::Reflect(rt::TypeBuilder<MeteorBehaviour>& t) {
-    t.Field("shatters", &MeteorBehaviour::shatters)
+    t.DestroysObjects()
+        .Field("shatters", &MeteorBehaviour::shatters)
         .Field("destroyParent", &MeteorBehaviour::destroyParent)
         .Field("numOfHitsToDestroy", &MeteorBehaviour::numOfHitsToDestroy)
         .Field("force", &MeteorBehaviour::force)

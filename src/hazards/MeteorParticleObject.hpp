@@ -7,4 +7,6 @@
 class MeteorParticleObject : public rt::Behaviour {
   public:
     void Update() override;
+
+    static void Reflect(rt::TypeBuilder<MeteorParticleObject>& t);
 };

@@ -39,7 +39,8 @@ constexpr float kClingBurnFactor = 2.0f;
 }  // namespace
 
 void SpaceJelly::Reflect(rt::TypeBuilder<SpaceJelly>& t) {
-    t.Field("timeToBottom", &SpaceJelly::timeToBottom)
+    t.DestroysObjects()
+        .Field("timeToBottom", &SpaceJelly::timeToBottom)
         .Field("attachTime", &SpaceJelly::attachTime)
         .Field("minVelocity", &SpaceJelly::minVelocity)
         .Field("rocketPositions", &SpaceJelly::rocketPositions)

@@ -48,7 +48,8 @@ void UFO::OnSpawned(Spawner& spawner) {
 }
 
 void UFO::Reflect(rt::TypeBuilder<UFO>& t) {
-    t.Field("timeTillBottom", &UFO::timeTillBottom)
+    t.DestroysObjects()
+        .Field("timeTillBottom", &UFO::timeTillBottom)
         .Field("shatteredUFO", &UFO::shatteredUFO)
         .Field("force", &UFO::force)
         .Field("particle", &UFO::particle);

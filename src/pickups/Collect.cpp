@@ -9,6 +9,10 @@
 
 RT_REGISTER_COMPONENT(Collect);
 
+void Collect::Reflect(rt::TypeBuilder<Collect>& t) {
+    t.DestroysObjects();
+}
+
 namespace {
 // Taken canisters count as destroyed objects of this kind in the run's summary.
 constexpr const char* kKind = "canister";

@@ -11,6 +11,8 @@ class Collect : public rt::Behaviour {
 
     static float CollectedFuel() { return collectedFuel; }
 
+    static void Reflect(rt::TypeBuilder<Collect>& t);
+
   private:
     static inline const float collectedFuel = 2.0f;
 };

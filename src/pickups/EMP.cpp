@@ -17,7 +17,7 @@ constexpr float kGrowthPerStep = 0.5f;
 }  // namespace
 
 void EMP::Reflect(rt::TypeBuilder<EMP>& t) {
-    t.Field("destructionTimer", &EMP::destructionTimer);
+    t.DestroysObjects().Field("destructionTimer", &EMP::destructionTimer);
 }
 
 void EMP::Start() {

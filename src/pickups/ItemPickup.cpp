@@ -19,7 +19,8 @@ constexpr const char* kKind = "buff";
 }  // namespace
 
 void ItemPickup::Reflect(rt::TypeBuilder<ItemPickup>& t) {
-    t.Field("chosenBuff", &ItemPickup::chosenBuff)
+    t.DestroysObjects()
+        .Field("chosenBuff", &ItemPickup::chosenBuff)
         .Field("spritesForBuff", &ItemPickup::spritesForBuff)
         .Field("buffContainer", &ItemPickup::buffContainer);
 }

@@ -24,7 +24,7 @@ rt::Vec3 MoveTowards(rt::Vec3 from, rt::Vec3 to, float most) {
 }  // namespace
 
 void MoveCoins::Reflect(rt::TypeBuilder<MoveCoins>& t) {
-    t.Field("targetPos", &MoveCoins::targetPos);
+    t.DestroysObjects().Field("targetPos", &MoveCoins::targetPos);
 }
 
 void MoveCoins::Start() {

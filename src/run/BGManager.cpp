@@ -5,15 +5,21 @@
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/Time.hpp"
+#include "runtime/data/TemplateNeed.hpp"
 #include "runtime/render/SpriteRenderer.hpp"
 
 RT_REGISTER_COMPONENT(BGManager);
 
+namespace {
+// The set-up shows the first two pictures at once, one on each tile.
+constexpr std::size_t kTilesShown = 2;
+}  // namespace
+
 void BGManager::Reflect(rt::TypeBuilder<BGManager>& t) {
     t.Field("containerObject", &BGManager::containerObject)
         .Field("ySpawnOffset", &BGManager::ySpawnOffset)
-        .Field("bgObject", &BGManager::bgObject, rt::Required)
-        .Field("bgSprites", &BGManager::bgSprites)
+        .Field("bgObject", &BGManager::bgObject, rt::Required, rt::TemplateNeed<rt::SpriteRenderer>{true})
+        .Field("bgSprites", &BGManager::bgSprites, rt::AtLeast{kTilesShown})
         .Field("speed", &BGManager::speed)
         .Field("orderInLayer", &BGManager::orderInLayer)
         .Field("maxScrollSpeed", &BGManager::maxScrollSpeed);

@@ -8,7 +8,7 @@
 RT_REGISTER_COMPONENT(Despwan);
 
 void Despwan::Reflect(rt::TypeBuilder<Despwan>& t) {
-    t.Field("substract", &Despwan::substract);
+    t.DestroysObjects().Field("substract", &Despwan::substract);
 }
 
 void Despwan::Update() {

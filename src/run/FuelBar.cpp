@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "run/GameManager.hpp"
+#include "runtime/core/Carrying.hpp"
 #include "runtime/ui/Image.hpp"
 #include "runtime/ui/RectTransform.hpp"
 #include "runtime/ui/Slider.hpp"
@@ -10,7 +11,18 @@
 RT_REGISTER_COMPONENT(FuelBar);
 
 void FuelBar::Reflect(rt::TypeBuilder<FuelBar>& t) {
-    t.Field("fuelSliders", &FuelBar::fuelSliders, rt::Required).Field("jellyColor", &FuelBar::jellyColor);
+    t.Field("fuelSliders", &FuelBar::fuelSliders, rt::Required, rt::Carrying<rt::Slider>{}, FillsWithImages)
+        .Field("jellyColor", &FuelBar::jellyColor);
+}
+
+// The jelly's colour goes to the fill picture of every segment.
+std::optional<std::string> FuelBar::FillsWithImages(const std::vector<rt::Ref<rt::GameObject>>& sliders) {
+    for (const auto& object : sliders) {
+        const rt::Slider* slider = object ? object->GetComponent<rt::Slider>() : nullptr;
+        if (slider && !(slider->fillRect && slider->fillRect->GetComponent<rt::Image>()))
+            return "a fill rectangle with an Image on the Slider of \"" + object->Name() + "\"";
+    }
+    return std::nullopt;
 }
 
 void FuelBar::Awake() {

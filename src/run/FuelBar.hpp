@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/SessionValues.hpp"
@@ -23,6 +25,8 @@ class FuelBar : public rt::Behaviour {
     static void Reflect(rt::TypeBuilder<FuelBar>& t);
 
   private:
+    static std::optional<std::string> FillsWithImages(const std::vector<rt::Ref<rt::GameObject>>& sliders);
+
     int LastShownSegment() const;
 
     std::vector<rt::Ref<rt::GameObject>> fuelSliders;

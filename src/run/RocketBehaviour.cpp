@@ -14,6 +14,7 @@
 #include "run/Hazard.hpp"
 #include "run/RunFeedback.hpp"
 #include "runtime/audio/AudioSource.hpp"
+#include "runtime/core/Carrying.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/physics/Collider2D.hpp"
 #include "runtime/physics/Collision2D.hpp"
@@ -46,7 +47,7 @@ void RocketBehaviour::Reflect(rt::TypeBuilder<RocketBehaviour>& t) {
     t.Field("serializedTargetSpeedFactor", &RocketBehaviour::serializedTargetSpeedFactor)
         .Field("shield", &RocketBehaviour::shield, rt::Required)
         .Field("WarpAura", &RocketBehaviour::WarpAura, rt::Required)
-        .Field("damageScreen", &RocketBehaviour::damageScreen, rt::Required)
+        .Field("damageScreen", &RocketBehaviour::damageScreen, rt::Required, rt::Carrying<rt::Image>{})
         .Field("damageDict", &RocketBehaviour::damageDict)
         .Field("rocketIsHit", &RocketBehaviour::rocketIsHit, rt::Required)
         .Field("laserHitSound", &RocketBehaviour::laserHitSound, rt::Required)

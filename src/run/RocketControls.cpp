@@ -17,7 +17,8 @@ rt::Vec2 PointerScreenPosition() {
 }  // namespace
 
 void RocketControls::Reflect(rt::TypeBuilder<RocketControls>& t) {
-    t.Field("xRightBound", &RocketControls::xRightBound)
+    t.NeedsOnObject<RocketBehaviour>()
+        .Field("xRightBound", &RocketControls::xRightBound)
         .Field("xLeftBound", &RocketControls::xLeftBound)
         .Field("yUpBound", &RocketControls::yUpBound)
         .Field("yDownBound", &RocketControls::yDownBound)

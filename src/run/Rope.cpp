@@ -7,7 +7,8 @@
 RT_REGISTER_COMPONENT(Rope);
 
 void Rope::Reflect(rt::TypeBuilder<Rope>& t) {
-    t.Field("ropeHandle", &Rope::ropeHandle, rt::Required)
+    t.NeedsOnObject<rt::LineRenderer>()
+        .Field("ropeHandle", &Rope::ropeHandle, rt::Required)
         .Field("weight", &Rope::weight, rt::Required)
         .Field("errorAdjust", &Rope::errorAdjust)
         .Field("yGravity", &Rope::yGravity)

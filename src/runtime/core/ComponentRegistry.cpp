@@ -33,6 +33,16 @@ std::vector<std::string> ComponentRegistry::Names() const {
     return names;
 }
 
+const std::string* ComponentRegistry::NameOf(std::type_index type) const {
+    auto it = names_.find(type);
+    return it == names_.end() ? nullptr : &it->second;
+}
+
+std::string RegisteredNameOf(std::type_index type) {
+    const std::string* name = ComponentRegistry::Instance().NameOf(type);
+    return name ? *name : "component";
+}
+
 namespace detail {
 
 Component* ResolveWiredTarget(const std::string& wiring, std::string& method, const TypeInfo*& type,

@@ -4,7 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "runtime/core/ActionList.hpp"
@@ -32,13 +35,38 @@ struct TypeInfo {
     // Fields the component cannot work without (references it follows unchecked): the loader
     // refuses data that leaves one of them empty.
     std::vector<std::pair<std::string, std::function<bool(const Component&)>>> requiredFields;
+    // What the component needs of its object, its lists and the templates it copies, checked once
+    // every object of the data exists: each tells the missing piece, or nothing when it is met. The
+    // field is where the need is reported (empty: the component's own entry).
+    using NeedCheck = std::function<std::optional<std::string>(const Component&)>;
+    struct Need {
+        std::string field;
+        NeedCheck missing;
+    };
+    std::vector<Need> needs;
+    // The component destroys its own object (or the group holding it) by itself in play: what
+    // keeps a handle to a copy must know it can go.
+    bool destroysObjects = false;
 
     const FieldReader* Field(const std::string& fieldName) const;
 };
 
+// The name a component type is registered under, for messages ("a component" when it is not).
+std::string RegisteredNameOf(std::type_index type);
+template <class C>
+std::string RegisteredNameOf() {
+    return RegisteredNameOf(std::type_index(typeid(C)));
+}
+
 // Marks a field as one the scene data must fill: .Field("spawner", &GameManager::spawner, rt::Required)
 struct RequiredField {};
 inline constexpr RequiredField Required{};
+
+// Marks a list the component indexes from its first entries:
+//   .Field("bgSprites", &BGManager::bgSprites, rt::AtLeast{2})
+struct AtLeast {
+    std::size_t count;
+};
 
 namespace detail {
 // A reference or template is set when it names something; a list when every entry is set.
@@ -68,11 +96,25 @@ class TypeBuilder {
             });
         return *this;
     }
-    template <class V>
-    TypeBuilder& Field(const std::string& name, V T::*member, RequiredField) {
+    // A field with what the component needs of it: rt::Required, rt::AtLeast{n}, or a check of
+    // the value that tells the missing piece (std::optional<std::string>(const V&)).
+    template <class V, class... Needs>
+    requires(sizeof...(Needs) > 0) TypeBuilder& Field(const std::string& name, V T::*member, Needs... needs) {
         Field(name, member);
-        info_.requiredFields.emplace_back(
-            name, [member](const Component& c) { return detail::IsSet(static_cast<const T&>(c).*member); });
+        (AddNeed(name, member, needs), ...);
+        return *this;
+    }
+    // A component of type C on the same object, which this one uses without asking.
+    template <class C>
+    TypeBuilder& NeedsOnObject() {
+        info_.needs.push_back({"", [](const Component& c) -> std::optional<std::string> {
+                                   if (c.gameObject().GetComponent<C>()) return std::nullopt;
+                                   return "needs a " + RegisteredNameOf<C>() + " on its object";
+                               }});
+        return *this;
+    }
+    TypeBuilder& DestroysObjects() {
+        info_.destroysObjects = true;
         return *this;
     }
     TypeBuilder& Method(const std::string& name, void (T::*method)()) {
@@ -100,6 +142,31 @@ class TypeBuilder {
     }
 
   private:
+    template <class V>
+    void AddNeed(const std::string& name, V T::*member, RequiredField) {
+        info_.requiredFields.emplace_back(
+            name, [member](const Component& c) { return detail::IsSet(static_cast<const T&>(c).*member); });
+    }
+    template <class V>
+    void AddNeed(const std::string& name, V T::*member, AtLeast least) {
+        info_.needs.push_back({name, [member, least](const Component& c) -> std::optional<std::string> {
+                                   const std::size_t count = (static_cast<const T&>(c).*member).size();
+                                   if (count >= least.count) return std::nullopt;
+                                   return "needs at least " + std::to_string(least.count) +
+                                          (least.count == 1 ? " entry" : " entries") + " here, not " +
+                                          std::to_string(count);
+                               }});
+    }
+    template <class V, class Check>
+    requires std::is_invocable_r_v < std::optional<std::string>, Check,
+    const V& > void AddNeed(const std::string& name, V T::*member, Check check) {
+        info_.needs.push_back({name, [member, check](const Component& c) -> std::optional<std::string> {
+                                   if (auto missing = check(static_cast<const T&>(c).*member))
+                                       return "needs " + *missing;
+                                   return std::nullopt;
+                               }});
+    }
+
     TypeInfo& info_;
 };
 
@@ -111,6 +178,7 @@ class ComponentRegistry {
     bool Register(const std::string& name) {
         TypeInfo& info = types_[name];
         info.name = name;
+        names_[std::type_index(typeid(T))] = name;
         info.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
             info.copy = [](const Component& c) -> std::unique_ptr<Component> {
@@ -129,9 +197,11 @@ class ComponentRegistry {
     const TypeInfo* Find(const std::string& name) const;
     std::unique_ptr<Component> Create(const std::string& name) const;
     std::vector<std::string> Names() const;
+    const std::string* NameOf(std::type_index type) const;
 
   private:
     std::map<std::string, TypeInfo> types_;
+    std::map<std::type_index, std::string> names_;
 };
 
 namespace detail {

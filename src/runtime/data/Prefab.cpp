@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "runtime/core/Assets.hpp"
+#include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/data/PooledCopy.hpp"
@@ -40,11 +41,28 @@ std::unordered_map<std::string, std::string>& Definitions() {
     static std::unordered_map<std::string, std::string> definitions;
     return definitions;
 }
-// What checking a template found: its problems and the templates it names.
+// What checking a template found: its problems, the templates it names, the component types at
+// its root and the first component of its tree that destroys objects by itself.
 struct Checked {
     std::vector<std::string> problems;
     std::vector<std::string> named;
+    std::vector<std::string> rootTypes;
+    std::optional<std::string> destroyer;
 };
+
+// "Type on /children/0/children/1": the first component of the tree, depth first, whose type
+// destroys objects by itself.
+std::optional<std::string> FindDestroyer(const GameObject& object, const std::string& path) {
+    for (const auto& component : object.Components()) {
+        const TypeInfo* type = ComponentRegistry::Instance().Find(component->TypeName());
+        if (type && type->destroysObjects) return type->name + " on " + (path.empty() ? "/" : path);
+    }
+    const auto& children = object.transform().Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto found = FindDestroyer(children[i]->gameObject(), path + "/children/" + std::to_string(i)))
+            return found;
+    return std::nullopt;
+}
 // Every template checked so far; an entry being filled marks a check under way.
 std::unordered_map<std::string, std::optional<Checked>>& CheckedTemplates() {
     static std::unordered_map<std::string, std::optional<Checked>> checked;
@@ -57,7 +75,13 @@ const Checked& Check(const std::string& name) {
     Checked found;
     try {
         const Prefab prefab(name);
-        found.named = SceneLoader::BuildTemplate(prefab.Data(), prefab.FilePath()).namedTemplates;
+        const BuiltObjects built = SceneLoader::BuildTemplate(prefab.Data(), prefab.FilePath());
+        found.named = built.namedTemplates;
+        for (const GameObject* root : built.roots) {
+            for (const auto& component : root->Components())
+                found.rootTypes.push_back(component->TypeName());
+            found.destroyer = FindDestroyer(*root, "");
+        }
     } catch (const LoadError& e) {
         found.problems = e.Messages();
     }
@@ -65,6 +89,11 @@ const Checked& Check(const std::string& name) {
     auto& checked = CheckedTemplates()[name];
     checked = std::move(found);
     return *checked;
+}
+// The template's check has begun and not ended: it contains itself, further down.
+bool CheckUnderWay(const std::string& name) {
+    const auto found = CheckedTemplates().find(name);
+    return found != CheckedTemplates().end() && !found->second;
 }
 constexpr size_t kLongestName = 64;
 std::uint64_t definitionsChanged = 0;
@@ -99,6 +128,16 @@ const std::vector<std::string>& Prefab::Problems(const std::string& name) {
 
 const std::vector<std::string>& Prefab::NamedBy(const std::string& name) {
     return Check(name).named;
+}
+
+bool Prefab::RootHas(const std::string& name, const std::string& typeName) {
+    const Checked& checked = Check(name);
+    if (!checked.problems.empty() || CheckUnderWay(name)) return true;
+    return std::find(checked.rootTypes.begin(), checked.rootTypes.end(), typeName) != checked.rootTypes.end();
+}
+
+const std::optional<std::string>& Prefab::Destroyer(const std::string& name) {
+    return Check(name).destroyer;
 }
 
 std::uint64_t Prefab::DataGeneration() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class Prefab {
     static const std::vector<std::string>& Problems(const std::string& name);
     // The templates the named template's data names in its fields, found by the same check.
     static const std::vector<std::string>& NamedBy(const std::string& name);
+    // Whether the named template's root has a component registered as `typeName`, found by the
+    // same check; true for a template that cannot be checked, whose problems are reported as such.
+    static bool RootHas(const std::string& name, const std::string& typeName);
+    // The first component of the named template's tree that destroys objects by itself, as
+    // "Type on /children/0"; none when a copy stays until its owner destroys it.
+    static const std::optional<std::string>& Destroyer(const std::string& name);
     // A fresh copy at a position and rotation (degrees), awake when this returns. Throws
     // LoadError if the template cannot be read.
     GameObject& Instantiate(Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr) const;

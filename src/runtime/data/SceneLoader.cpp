@@ -1,5 +1,6 @@
 #include "runtime/data/SceneLoader.hpp"
 
+#include <optional>
 #include <set>
 
 #include "runtime/core/Assets.hpp"
@@ -33,11 +34,17 @@ struct MadeComponent {
     std::string path;
 };
 
-// Every required field of every component made is filled.
-void CheckRequiredFields(const std::vector<MadeComponent>& made, LoadContext& ctx) {
-    for (const MadeComponent& m : made)
+// Every required field of every component made is filled, and every component has what it needs
+// of its object, its lists and the templates it copies.
+void CheckNeeds(const std::vector<MadeComponent>& made, LoadContext& ctx) {
+    for (const MadeComponent& m : made) {
         for (const auto& [field, isSet] : m.type->requiredFields)
             if (!isSet(*m.component)) ctx.Error(m.path + "/" + field, m.type->name + " needs this field set");
+        for (const TypeInfo::Need& need : m.type->needs)
+            if (const std::optional<std::string> missing = need.missing(*m.component))
+                ctx.Error(need.field.empty() ? m.path : m.path + "/" + need.field,
+                          m.type->name + " " + *missing);
+    }
 }
 
 class Builder {
@@ -234,7 +241,7 @@ BuiltObjects SceneLoader::BuildScene(const Json& data, const std::string& file) 
             built.roots.push_back(root);
     ctx.SetSceneRoots(built.roots);
     ctx.RunDeferred();
-    CheckRequiredFields(made, ctx);
+    CheckNeeds(made, ctx);
     if (!ctx.Errors().empty()) throw LoadError(ctx.Errors());
     built.namedTemplates = ctx.NamedTemplates();
     return built;
@@ -250,7 +257,7 @@ BuiltObjects SceneLoader::BuildTemplate(const Json& data, const std::string& fil
         built.roots.push_back(root);
         ctx.SetTemplateRoot(root);
         ctx.RunDeferred();
-        CheckRequiredFields(made, ctx);
+        CheckNeeds(made, ctx);
     }
     if (!ctx.Errors().empty()) throw LoadError(ctx.Errors());
     built.namedTemplates = ctx.NamedTemplates();
