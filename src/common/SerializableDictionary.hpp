@@ -198,18 +198,39 @@ class SerializableDictionary : public SerializableDictionaryBase {
     // table as it was.
     template <class BasicJsonType>
     void FromJson(const BasicJsonType& json) {
-        const auto& entries = json.at("list");
-        if (!entries.is_array()) {
-            throw std::invalid_argument(std::string("A table's \"list\" must be an array, not ") +
-                                        entries.type_name() + ".");
-        }
+        const auto& entries = ListOf(json);
         std::vector<SerializableKeyValuePair> read;
         read.reserve(entries.size());
         for (const auto& entry : entries) {
-            read.emplace_back(ReadElement<TKey>(entry.at("Key")), ReadElement<TValue>(entry.at("Value")));
+            read.push_back(ReadEntry(entry));
         }
         list = std::move(read);
         OnAfterDeserialize();
+    }
+
+    // Replaces `list` by the entries of a stored array that can be read, each key once: an entry
+    // that is not a {"Key","Value"} object of the table's kinds, or that repeats the key of an
+    // earlier one, is left out and passed to `refuse(position, why)`. Throws, leaving the table as
+    // it was, only when `json` is not a table with a "list" array.
+    template <class BasicJsonType, class Refuse>
+    void FromJsonLeavingOut(const BasicJsonType& json, Refuse&& refuse) {
+        const auto& entries = ListOf(json);
+        std::vector<SerializableKeyValuePair> read;
+        std::unordered_map<TKey, std::uint32_t> positions;
+        for (std::size_t position = 0; position < entries.size(); ++position) {
+            try {
+                SerializableKeyValuePair entry = ReadEntry(entries[position]);
+                if (!positions.try_emplace(entry.Key, static_cast<std::uint32_t>(read.size())).second) {
+                    refuse(position, "the key of an earlier entry again.");
+                    continue;
+                }
+                read.push_back(std::move(entry));
+            } catch (const std::exception& failure) {
+                refuse(position, failure.what());
+            }
+        }
+        list = std::move(read);
+        keyPositions_ = std::move(positions);
     }
 
     // Found by nlohmann::json through argument-dependent lookup, so tables nest in other stored records.
@@ -251,6 +272,29 @@ class SerializableDictionary : public SerializableDictionaryBase {
         } else {
             return element;
         }
+    }
+
+    template <class BasicJsonType>
+    static const BasicJsonType& ListOf(const BasicJsonType& json) {
+        if (!json.is_object()) {
+            throw std::invalid_argument(std::string("A table must be an object, not ") + json.type_name() +
+                                        ".");
+        }
+        const auto& entries = json.at("list");
+        if (!entries.is_array()) {
+            throw std::invalid_argument(std::string("A table's \"list\" must be an array, not ") +
+                                        entries.type_name() + ".");
+        }
+        return entries;
+    }
+
+    template <class BasicJsonType>
+    static SerializableKeyValuePair ReadEntry(const BasicJsonType& entry) {
+        if (!entry.is_object()) {
+            throw std::invalid_argument(std::string("A table's entry must be an object, not ") +
+                                        entry.type_name() + ".");
+        }
+        return {ReadElement<TKey>(entry.at("Key")), ReadElement<TValue>(entry.at("Value"))};
     }
 
     // Stricter than nlohmann's own conversions, which would turn true into 1 or cut 2.5 down to 2.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "progress/RefuelAmountUpgrade.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/ShieldUpgrade.hpp"
+#include "progress/UpgradeCatalog.hpp"
 #include "runtime/audio/AudioMixer.hpp"
 #include "runtime/core/Log.hpp"
 
@@ -53,6 +55,18 @@ constexpr Range<float> kRefuelAmount{
 constexpr Range<float> kHeadstartLength{
     400.0f, static_cast<float>(std::ranges::max(HeadstartLengthUpgrade::lengthUpgrades))};
 
+// A text from the file as it may be shown in the log: quoted, control characters escaped, cut short
+// after 64 bytes.
+std::string Shown(const nlohmann::json& value) {
+    std::string shown = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    if (shown.size() > 64) shown.replace(64, std::string::npos, "...");
+    return shown;
+}
+
+// What a volume slider reaches, from its least value (the mixer's floor) to 1 (0 dB): a volume is
+// kept within it also where no slider is there to bring it back.
+constexpr Range<float> kSliderVolume{rt::AudioMixer::kFloorDecibels, 0.0f};
+
 template <class T>
 std::string Text(T value) {
     std::ostringstream out;
@@ -62,6 +76,57 @@ std::string Text(T value) {
 
 void WarnAbout(const std::string& place, const std::string& what) {
     rt::Log::Warning(std::string(SaveLoadService::FILENAME) + ": /" + place + ": " + what);
+}
+
+// Where the parser stands: an object with the keys met so far, or an array with its next position.
+struct Level {
+    std::string path;
+    bool isArray = false;
+    std::size_t next = 0;
+    std::set<std::string> keys;
+    std::string lastKey;
+};
+
+// The file's JSON, a key given twice in one object warned about with its place (the parser keeps
+// the last). Throws nlohmann's parse_error for a text that is not JSON.
+nlohmann::json ParseWarningOfRepeatedKeys(std::string_view text, bool& repeated) {
+    std::vector<Level> levels;
+    const auto placeOfNext = [&levels]() -> std::string {
+        if (levels.empty()) return "";
+        Level& parent = levels.back();
+        return parent.path + "/" + (parent.isArray ? std::to_string(parent.next) : parent.lastKey);
+    };
+    const auto valueEnded = [&levels] {
+        if (!levels.empty() && levels.back().isArray) ++levels.back().next;
+    };
+    using Event = nlohmann::json::parse_event_t;
+    const nlohmann::json::parser_callback_t note = [&](int, Event event, nlohmann::json& parsed) {
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                levels.push_back({placeOfNext(), event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::key: {
+                Level& object = levels.back();
+                object.lastKey = parsed.get<std::string>();
+                if (!object.keys.insert(object.lastKey).second) {
+                    WarnAbout(placeOfNext().substr(1), "given twice in one object; the last is used.");
+                    repeated = true;
+                }
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                levels.pop_back();
+                valueEnded();
+                break;
+            case Event::value:
+                valueEnded();
+                break;
+        }
+        return true;
+    };
+    return nlohmann::json::parse(text, note);
 }
 
 // The value stored under `key`; a key the file lacks is reported with its place in the file, and
@@ -76,16 +141,39 @@ T Stored(const SerializableDictionary<std::string, T>& table, const char* tableN
     return current;
 }
 
-// The value stored under `key`, brought within its range; a value outside is reported with the
-// file and its place in it, and the nearest bound is used.
+template <class T>
+std::string RangeText(Range<T> range) {
+    std::string text(1, '[');
+    text += Text(range.lowest);
+    text += ", ";
+    text += Text(range.highest);
+    text += ']';
+    return text;
+}
+
+// The value stored under `key` when it lies in its range; a value outside is reported with the
+// file and its place in it, and `current` (at launch, a new game's value) is kept, as for a key
+// the file lacks.
 template <class T>
 T Bounded(const SerializableDictionary<std::string, T>& table, const char* tableName, const std::string& key,
           Range<T> range, T current, bool& complete) {
     const T value = Stored(table, tableName, key, current, complete);
     if (value >= range.lowest && value <= range.highest) return value;
-    const T used = value > range.highest ? range.highest : range.lowest;
-    WarnAbout(std::string(tableName) + "/" + key, Text(value) + " is outside [" + Text(range.lowest) + ", " +
-                                                      Text(range.highest) + "]; " + Text(used) + " is used.");
+    WarnAbout(std::string(tableName) + "/" + key,
+              Text(value) + " is outside " + RangeText(range) + "; " + Text(current) + " is kept.");
+    complete = false;
+    return current;
+}
+
+// A volume the file holds, brought within what its slider reaches; one outside is reported and the
+// nearest end used.
+float Volume(const SerializableDictionary<std::string, float>& table, const std::string& key,
+             Range<float> reach) {
+    const float decibels = table.Item(key);
+    if (decibels >= reach.lowest && decibels <= reach.highest) return decibels;
+    const float used = decibels > reach.highest ? reach.highest : reach.lowest;
+    WarnAbout("floatSaveData/" + key,
+              Text(decibels) + " dB is outside " + RangeText(reach) + "; " + Text(used) + " is used.");
     return used;
 }
 
@@ -115,24 +203,90 @@ SaveData::SaveData() : permanentUpgradeIDsPlayerOwns(std::make_shared<OwnedUpgra
 }
 
 SaveData SaveData::FromJsonText(std::string_view text) {
-    const nlohmann::json data = nlohmann::json::parse(text);
+    bool repeated = false;
+    const nlohmann::json data = ParseWarningOfRepeatedKeys(text, repeated);
     if (!data.is_object())
         throw std::invalid_argument(std::string("A save file holds one JSON object, not ") +
                                     data.type_name() + ".");
     SaveData record{Unfilled{}};
     record.permanentUpgradeIDsPlayerOwns = std::make_shared<OwnedUpgrades>();
+    if (repeated) record.complete = false;
     for (const char* member : kMembers)
         if (!data.contains(member)) {
             WarnAbout(member, "missing; its values are kept as they are.");
             record.complete = false;
         }
-    if (data.contains("intSaveData")) record.intSaveData.FromJson(data["intSaveData"]);
-    if (data.contains("floatSaveData")) record.floatSaveData.FromJson(data["floatSaveData"]);
-    if (data.contains("permanentUpgradeIDsPlayerOwns"))
-        record.permanentUpgradeIDsPlayerOwns->FromJson(data["permanentUpgradeIDsPlayerOwns"]);
-    record.firstPlayedStored = data.contains("firstPlayed");
-    if (record.firstPlayedStored) record.firstPlayed = data["firstPlayed"].get<bool>();
+    record.ReadTable(data, "intSaveData", record.intSaveData);
+    record.ReadTable(data, "floatSaveData", record.floatSaveData);
+    record.ReadTable(data, "permanentUpgradeIDsPlayerOwns", *record.permanentUpgradeIDsPlayerOwns);
+    record.KeepOnlyUpgradesOfTheGame();
+    record.ReadFirstPlayed(data);
     return record;
+}
+
+// A member that is not a table leaves its values as they are; an entry that cannot be read, or
+// repeats an earlier key, is left out. Each is warned about with its place in the file.
+template <class Table>
+void SaveData::ReadTable(const nlohmann::json& data, const char* member, Table& table) {
+    if (!data.contains(member)) return;
+    try {
+        table.FromJsonLeavingOut(data[member], [&](std::size_t position, const std::string& why) {
+            WarnAbout(std::string(member) + "/list/" + std::to_string(position),
+                      why + " The entry is left out.");
+            complete = false;
+        });
+    } catch (const std::exception& failure) {
+        WarnAbout(member, std::string(failure.what()) + " Its values are kept as they are.");
+        complete = false;
+    }
+}
+
+void SaveData::ReadFirstPlayed(const nlohmann::json& data) {
+    firstPlayedStored = false;
+    if (!data.contains("firstPlayed")) return;
+    const nlohmann::json& stored = data["firstPlayed"];
+    if (!stored.is_boolean()) {
+        WarnAbout("firstPlayed",
+                  "expected true or false, not " + Shown(stored) + "; the value is kept as it is.");
+        complete = false;
+        return;
+    }
+    firstPlayedStored = true;
+    firstPlayed = stored.get<bool>();
+}
+
+// An owned level is one of the game's permanent upgrades, owned once, and stands for its kind and
+// level in the form the shop looks for ("SHIELD2"). Anything else in the table (a level the game
+// does not sell, a booster, a garbled id) is left out, and a garbled value is written again from
+// the level's definition, each with a warning.
+void SaveData::KeepOnlyUpgradesOfTheGame() {
+    const UpgradeCatalog* catalog = nullptr;
+    try {
+        catalog = &UpgradeCatalog::Game();
+    } catch (const std::exception&) {
+        // Without the game's upgrade data nothing can be sold or checked: the table stays as read.
+        return;
+    }
+    OwnedUpgrades& owned = *permanentUpgradeIDsPlayerOwns;
+    std::vector<OwnedUpgrades::SerializableKeyValuePair> kept;
+    for (std::size_t position = 0; position < owned.list.size(); ++position) {
+        const auto& [id, value] = owned.list[position];
+        const std::string place = "permanentUpgradeIDsPlayerOwns/list/" + std::to_string(position);
+        const Upgrade* upgrade = catalog->Find(id);
+        if (!upgrade || !upgrade->IsPermanentUpgrade()) {
+            WarnAbout(place, Shown(id) + " is not a permanent upgrade of the game; the entry is left out.");
+            complete = false;
+            continue;
+        }
+        const std::string stands = Upgrade::OwnershipText(upgrade->UpgradeType(), upgrade->UpgradeNum());
+        if (value != stands) {
+            WarnAbout(place + "/Value", Shown(value) + " for " + id + "; " + Shown(stands) + " is used.");
+            complete = false;
+        }
+        kept.emplace_back(id, stands);
+    }
+    owned.list = std::move(kept);
+    owned.OnAfterDeserialize();
 }
 
 std::string SaveData::ToJsonText() const {
@@ -182,7 +336,8 @@ void SaveData::ApplyVolumesToMixer() const {
     for (const auto& [parameter, key] :
          {std::pair{"Master", "masterVolume"}, std::pair{"Effects", "effectsVolume"},
           std::pair{"Music", "musicVolume"}})
-        if (floatSaveData.ContainsKey(key)) rt::AudioMixer::SetFloat(parameter, floatSaveData.Item(key));
+        if (floatSaveData.ContainsKey(key))
+            rt::AudioMixer::SetFloat(parameter, Volume(floatSaveData, key, kSliderVolume));
 }
 
 // The mixer itself is set later, when the player data starts and passes the sliders on. A volume
@@ -193,9 +348,10 @@ void SaveData::ApplyVolumesToSliders(bool& whole) const {
                                       std::pair{player.EffectsSlider(), "effectsVolume"},
                                       std::pair{player.MusicSlider(), "musicVolume"}}) {
         if (!slider) continue;
-        float decibels = 0.0f;
-        if (floatSaveData.TryGetValue(key, decibels)) {
-            slider->SetValue(rt::AudioMixer::DecibelsToLinear(decibels));
+        if (floatSaveData.ContainsKey(key)) {
+            const Range<float> reach{rt::AudioMixer::LinearToDecibels(slider->minValue),
+                                     rt::AudioMixer::LinearToDecibels(slider->maxValue)};
+            slider->SetValue(rt::AudioMixer::DecibelsToLinear(Volume(floatSaveData, key, reach)));
         } else {
             WarnAbout(std::string("floatSaveData/") + key, "missing; its slider is left where it is.");
             whole = false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "common/SerializableDictionary.hpp"
 
 // The record that goes into the save file: named whole numbers, named floats, the owned permanent
@@ -21,15 +23,18 @@ class SaveData {
     SaveData();
 
     // Reads a record from the file's text. Members are matched by name and others are ignored. A text
-    // that is not JSON and a value of the wrong kind throw, before anything is applied. A member the
-    // file lacks is reported and read as empty: its values then stay as they are.
+    // that is not JSON, or not an object, throws before anything is applied. A member the file lacks
+    // or that is not of its kind, a table entry that cannot be read or repeats an earlier key, an
+    // owned level the game does not sell and a key given twice in one object are reported with their
+    // place in the file and left out: their values then stay as they are.
     static SaveData FromJsonText(std::string_view text);
     std::string ToJsonText() const;
 
     // Pushes the record into the live state, step by step. A value the file lacks is reported and
     // left as it is (at launch, a new game's), and the other values are applied all the same: a
     // hand-edited or damaged file loses nothing it holds. A value outside what the game can reach is
-    // brought within it, with a warning. False when the file lacked a value.
+    // reported and left as it is too; a volume outside what its slider reaches is brought to the
+    // nearest end. False when the file lacked a value or held one that was not used.
     [[nodiscard]] bool SetData() const;
 
     SerializableDictionary<std::string, int> intSaveData;
@@ -44,6 +49,11 @@ class SaveData {
 
     struct Unfilled {};
     explicit SaveData(Unfilled) {}
+
+    template <class Table>
+    void ReadTable(const nlohmann::json& data, const char* member, Table& table);
+    void ReadFirstPlayed(const nlohmann::json& data);
+    void KeepOnlyUpgradesOfTheGame();
 
     void ApplyVolumesToSliders(bool& whole) const;
     void ApplyVolumesToMixer() const;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pickups/MagnetField.hpp"
@@ -123,8 +124,9 @@ TEST_F(SaveFileTest, EveryValueAndTheOwnedUpgradesInOrderSurviveARelaunchAndBoos
     GameManager::StartFuel = 180.3f;
     GameManager::RefuelPercent = 100.0f / 3.0f;
     GameManager::HeadstartLength = 800.0f;
-    for (const char* id : {"hull_2", "shield_1", "hull_1", "magnet_5"})
-        player.PermanentUpgradeIDsPlayerOwns().Add(id, std::string("OWN_") + id);
+    for (const auto& [id, level] : {std::pair{"hull_2", "HULL2"}, std::pair{"shield_1", "SHIELD1"},
+                                    std::pair{"hull_1", "HULL1"}, std::pair{"magnet_5", "MAGNET5"}})
+        player.PermanentUpgradeIDsPlayerOwns().Add(id, level);
     player.TemporaryItemsOwned().ReplaceValue(UpgradeTypes::NUMSHIELDS, 3);
     player.TemporaryItemsOwned().ReplaceValue(UpgradeTypes::REFUEL, 2);
     ProgressState saved = CaptureProgress();
@@ -281,38 +283,12 @@ std::string PlayedSaveWith(const std::function<void(nlohmann::ordered_json&)>& c
 std::vector<BrokenFile> BrokenFiles() {
     const std::string played = kPlayedSave;
     const char* parseError = "::detail::parse_error";
-    const char* typeError = "::detail::type_error";
     return {
         {"empty", "", "", parseError},
         {"truncated", played.substr(0, played.size() / 2), "", parseError},
         {"cut before the last brace", played.substr(0, played.size() - 1), "", parseError},
         {"not JSON", "skorrwind save v1", "", parseError},
         {"an array", "[1,2,3]", "A save file holds one JSON object, not array.", "std::invalid_argument"},
-        {"money as text", PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = "lots"; }),
-         "Expected a whole number in a table, got string.", "std::invalid_argument"},
-        {"a fraction in the whole numbers",
-         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][2]["Value"] = 2.5; }),
-         "Expected a whole number in a table, got number.", "std::invalid_argument"},
-        {"a whole number too large",
-         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = 1e10; }),
-         "Expected a whole number in a table, got number.", "std::invalid_argument"},
-        {"an int beyond 32 bits",
-         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = 4294967296LL; }),
-         "The number 4294967296 does not fit the table's type.", "std::out_of_range"},
-        {"a float beyond its range",
-         PlayedSaveWith([](auto& d) { d["floatSaveData"]["list"][1]["Value"] = 1e300; }), "",
-         "std::out_of_range"},
-        {"first played as text", PlayedSaveWith([](auto& d) { d["firstPlayed"] = "yes"; }), "", typeError},
-        {"a table that is a list",
-         PlayedSaveWith([](auto& d) { d["floatSaveData"] = nlohmann::ordered_json::array(); }), "",
-         typeError},
-        {"a list that is an object", PlayedSaveWith([](auto& d) {
-             d["permanentUpgradeIDsPlayerOwns"]["list"] = nlohmann::ordered_json::object();
-         }),
-         "A table's \"list\" must be an array, not object.", "std::invalid_argument"},
-        {"an owned upgrade that is a number",
-         PlayedSaveWith([](auto& d) { d["permanentUpgradeIDsPlayerOwns"]["list"][1]["Value"] = 2; }), "",
-         typeError},
     };
 }
 
@@ -397,9 +373,160 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartialFileTest, testing::ValuesIn(PartialFiles(
                              return name;
                          });
 
+// A value the file holds in a form the game cannot use (of the wrong kind, beyond its type, given
+// twice, an owned level the game does not sell) is left out: that key keeps a new game's value with
+// a warning naming its place, everything else loads, and the file stays for the next save to keep.
+struct WrongValue {
+    const char* name;
+    std::string text;
+    std::function<void(ProgressState&)> expected;  // from kPlayedSave's state
+    std::string warning;                           // a part of the warning that names the place
+};
+
+void PrintTo(const WrongValue& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string PlayedSaveReplacing(const std::string& from, const std::string& to) {
+    std::string text = kPlayedSave;
+    const size_t at = text.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("no " + from);
+    return text.replace(at, from.size(), to);
+}
+
+std::vector<WrongValue> WrongValues() {
+    using Owned = std::vector<std::pair<std::string, std::string>>;
+    const Owned played = PlayedProgress().ownedUpgrades;
+    const auto ownedList = [](const std::string& entries) {
+        return PlayedSaveReplacing(R"({"Key":"shield_1","Value":"SHIELD1"},)", entries);
+    };
+    return {
+        {"money as text", PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = "lots"; }),
+         [](ProgressState& s) { s.currentMoney = 0; }, "/intSaveData/list/0: Expected a whole number"},
+        {"money beyond an int as a float",
+         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = 3e9; }),
+         [](ProgressState& s) { s.currentMoney = 0; }, "/intSaveData/list/0:"},
+        {"an int beyond 32 bits",
+         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][0]["Value"] = 4294967296LL; }),
+         [](ProgressState& s) { s.currentMoney = 0; },
+         "/intSaveData/list/0: The number 4294967296 does not fit"},
+        {"a fraction in the whole numbers",
+         PlayedSaveWith([](auto& d) { d["intSaveData"]["list"][2]["Value"] = 2.5; }),
+         [](ProgressState& s) { s.magnetSize = 10; }, "/intSaveData/list/2:"},
+        {"a float beyond its range",
+         PlayedSaveWith([](auto& d) { d["floatSaveData"]["list"][1]["Value"] = 1e300; }),
+         [](ProgressState& s) { s.fuelLevel = 100.0f; }, "/floatSaveData/list/1:"},
+        {"first played as text", PlayedSaveWith([](auto& d) { d["firstPlayed"] = "yes"; }),
+         [](ProgressState& s) { s.firstPlayed = true; }, "/firstPlayed: expected true or false"},
+        {"first played as null", PlayedSaveWith([](auto& d) { d["firstPlayed"] = nullptr; }),
+         [](ProgressState& s) { s.firstPlayed = true; }, "/firstPlayed: expected true or false"},
+        {"a table that is a list",
+         PlayedSaveWith([](auto& d) { d["floatSaveData"] = nlohmann::ordered_json::array(); }),
+         [](ProgressState& s) {
+             s.leakingFuel = 100.0f;
+             s.fuelLevel = 100.0f;
+             s.refuelAmount = 10.0f;
+             s.headstartLength = 400.0f;
+         },
+         "/floatSaveData: A table must be an object"},
+        {"a list that is an object", PlayedSaveWith([](auto& d) {
+             d["permanentUpgradeIDsPlayerOwns"]["list"] = nlohmann::ordered_json::object();
+         }),
+         [](ProgressState& s) { s.ownedUpgrades.clear(); },
+         "/permanentUpgradeIDsPlayerOwns: A table's \"list\""},
+        {"an owned upgrade that is a number",
+         PlayedSaveWith([](auto& d) { d["permanentUpgradeIDsPlayerOwns"]["list"][1]["Value"] = 2; }),
+         [](ProgressState& s) { s.ownedUpgrades.erase(s.ownedUpgrades.begin() + 1); },
+         "/permanentUpgradeIDsPlayerOwns/list/1:"},
+        {"money given twice in the table",
+         PlayedSaveReplacing(R"({"Key":"currentMoney","Value":437},)",
+                             R"({"Key":"currentMoney","Value":437},{"Key":"currentMoney","Value":999999},)"),
+         [](ProgressState&) {}, "/intSaveData/list/1: the key of an earlier entry again"},
+        {"a key given twice in one object",
+         PlayedSaveReplacing(R"("firstPlayed":false)", R"("firstPlayed":true,"firstPlayed":false)"),
+         [](ProgressState&) {}, "/firstPlayed: given twice in one object; the last is used"},
+        {"a value given twice in one entry",
+         PlayedSaveReplacing(R"({"Key":"deaths","Value":31})", R"({"Key":"deaths","Value":5,"Value":31})"),
+         [](ProgressState&) {}, "/intSaveData/list/6/Value: given twice"},
+        {"an id with a hidden character",
+         ownedList(R"({"Key":"shield_1","Value":"SHIELD1"},{"Key":"shield_2\u0000","Value":"SHIELD2"},)"),
+         [](ProgressState&) {},
+         "/permanentUpgradeIDsPlayerOwns/list/1: \"shield_2\\u0000\" is not a permanent upgrade"},
+        {"garbled and empty ids",
+         ownedList(
+             R"({"Key":"FUELTANKe999","Value":"FUELTANK1"},{"Key":"","Value":""},{"Key":"shield_1","Value":"SHIELD1"},)"),
+         [](ProgressState&) {}, "/permanentUpgradeIDsPlayerOwns/list/1: \"\" is not a permanent upgrade"},
+        {"a booster among the owned levels",
+         ownedList(R"({"Key":"shield_1","Value":"SHIELD1"},{"Key":"booster_refuel","Value":"REFUEL1"},)"),
+         [](ProgressState&) {}, "/permanentUpgradeIDsPlayerOwns/list/1: \"booster_refuel\" is not"},
+        {"an owned level given twice",
+         ownedList(R"({"Key":"shield_1","Value":"SHIELD1"},{"Key":"shield_1","Value":"SHIELD1"},)"),
+         [](ProgressState&) {}, "/permanentUpgradeIDsPlayerOwns/list/1: the key of an earlier entry again"},
+        {"an owned level standing for another", ownedList(R"({"Key":"shield_1","Value":"MAGNET5"},)"),
+         [](ProgressState&) {},
+         "/permanentUpgradeIDsPlayerOwns/list/0/Value: \"MAGNET5\" for shield_1; \"SHIELD1\" is used."},
+    };
+}
+
+class WrongValueTest : public ProgressFixture, public testing::WithParamInterface<WrongValue> {};
+
+TEST_P(WrongValueTest, KeepsANewGamesValueForItAndLoadsTheRest) {
+    ProgressState expected = PlayedProgress();
+    GetParam().expected(expected);
+    WriteSave(GetParam().text);
+    Launch();
+
+    EXPECT_EQ(CaptureProgress(), expected);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, kLoadedInPart));
+    EXPECT_FALSE(log.Contains(rt::LogLevel::Error, "Game was not loaded!"));
+    EXPECT_TRUE(Warned(log, "skorrwind.save: " + GetParam().warning)) << "the log names the place";
+    EXPECT_EQ(ReadSave(), GetParam().text);
+
+    SaveLoadService::SaveGame();
+    std::ifstream kept(DataDir() / "skorrwind.save.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), GetParam().text)
+        << "the next save keeps the file it could not use in full";
+    Launch();
+    EXPECT_EQ(CaptureProgress(), expected) << "what was loaded is saved";
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongValueTest, testing::ValuesIn(WrongValues()),
+                         [](const testing::TestParamInfo<WrongValue>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// A volume the file holds beyond what its slider reaches comes back at the slider's nearest end,
+// with the sliders and without them (then straight into the mixer), with a warning.
+TEST_F(SaveFileTest, VolumesAreBroughtWithinWhatTheSlidersReach) {
+    const std::string text = PlayedSaveWith([](auto& d) {
+        d["floatSaveData"]["list"][4]["Value"] = 3.4e38;
+        d["floatSaveData"]["list"][5]["Value"] = -1e30;
+    });
+    for (const Sliders sliders : {Sliders::Present, Sliders::None}) {
+        WriteSave(text);
+        Launch(sliders);
+        Game().Frame();
+        float master = 1, effects = 1, music = 1;
+        rt::AudioMixer::GetFloat("Master", master);
+        rt::AudioMixer::GetFloat("Effects", effects);
+        rt::AudioMixer::GetFloat("Music", music);
+        EXPECT_FLOAT_EQ(master, 0.0f);
+        EXPECT_FLOAT_EQ(effects, rt::AudioMixer::kFloorDecibels);
+        EXPECT_NEAR(music, -3.5f, 1e-4f);
+        EXPECT_TRUE(
+            Warned(log, "skorrwind.save: /floatSaveData/masterVolume: 3.4e+38 dB is outside [-80, 0]"));
+        EXPECT_TRUE(Warned(log, "skorrwind.save: /floatSaveData/effectsVolume:"));
+    }
+}
+
 // Values from the file index the fuel bar's segments, size the tank and the magnet, count hits,
-// runs and coins: each is kept within what the game can reach (a new game's value up to the best
-// upgrade), with a warning that names the file and the value's place in it.
+// runs and coins: one outside what the game can reach (a new game's value up to the best upgrade)
+// is not used; the key keeps a new game's value, with a warning that names the file and the
+// value's place in it, and the file is kept for the next save to put beside it.
 struct OutOfRange {
     const char* table;
     const char* key;
@@ -422,13 +549,13 @@ std::vector<OutOfRange> OutOfRangeValues() {
     const auto refuel = [] { return double(GameManager::RefuelPercent); };
     const auto headstart = [] { return double(GameManager::HeadstartLength); };
     return {
-        {"intSaveData", "numFuelUpgrades", 6, fuelUpgrades, 5},
-        {"intSaveData", "numFuelUpgrades", 2147483647, fuelUpgrades, 5},
+        {"intSaveData", "numFuelUpgrades", 6, fuelUpgrades, 0},
+        {"intSaveData", "numFuelUpgrades", 2147483647, fuelUpgrades, 0},
         {"intSaveData", "numFuelUpgrades", -1, fuelUpgrades, 0},
         {"intSaveData", "shield_baseHitpoints", 0, hitpoints, 1},
-        {"intSaveData", "shield_baseHitpoints", 1000000, hitpoints, 6},
+        {"intSaveData", "shield_baseHitpoints", 1000000, hitpoints, 1},
         {"intSaveData", "magnetSize", -10, magnet, 10},
-        {"intSaveData", "magnetSize", 100000, magnet, 100},
+        {"intSaveData", "magnetSize", 100000, magnet, 10},
         {"intSaveData", "totalDistance", -1, [=] { return double(player()->TotalDistance()); }, 0},
         {"intSaveData", "highestDistance", -7, [=] { return double(player()->HighestDistance()); }, 0},
         {"intSaveData", "deaths", -5, [=] { return double(player()->Deaths()); }, 0},
@@ -436,19 +563,19 @@ std::vector<OutOfRange> OutOfRangeValues() {
         {"intSaveData", "totalGold", -9, [=] { return double(player()->TotalGold()); }, 0},
         {"floatSaveData", "fuelLevel", -50, tank, 100},
         {"floatSaveData", "fuelLevel", 0, tank, 100},
-        {"floatSaveData", "fuelLevel", 1e30, tank, 200},
-        {"floatSaveData", "leakingFuel", -1, leak, 50},
+        {"floatSaveData", "fuelLevel", 1e30, tank, 100},
+        {"floatSaveData", "leakingFuel", -1, leak, 100},
         {"floatSaveData", "leakingFuel", 1000, leak, 100},
         {"floatSaveData", "refuelAmount", 0, refuel, 10},
-        {"floatSaveData", "refuelAmount", 500, refuel, 60},
+        {"floatSaveData", "refuelAmount", 500, refuel, 10},
         {"floatSaveData", "headstartLength", -400, headstart, 400},
-        {"floatSaveData", "headstartLength", 1e7, headstart, 900},
+        {"floatSaveData", "headstartLength", 1e7, headstart, 400},
     };
 }
 
 class OutOfRangeTest : public ProgressFixture, public testing::WithParamInterface<OutOfRange> {};
 
-TEST_P(OutOfRangeTest, IsBroughtWithinWhatTheGameCanReachWithAWarning) {
+TEST_P(OutOfRangeTest, KeepsANewGamesValueWithAWarning) {
     const OutOfRange& c = GetParam();
     WriteSave(PlayedSaveWith([&](auto& d) {
         for (auto& entry : d[c.table]["list"])
@@ -460,7 +587,7 @@ TEST_P(OutOfRangeTest, IsBroughtWithinWhatTheGameCanReachWithAWarning) {
             }
     }));
     Launch();
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Information, "Game was succesfully loaded"));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, kLoadedInPart));
     EXPECT_DOUBLE_EQ(c.live(), c.used);
     bool warned = false;
     for (const auto& line : log.Lines())
