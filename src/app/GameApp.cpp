@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/OutputDirectory.hpp"
 #include "app/Validator.hpp"
 #include "bot/PlayerBot.hpp"
 #include "runtime/audio/AudioClip.hpp"
@@ -50,15 +51,9 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
     if (const std::optional<std::filesystem::path> home = rt::UserDataFolder::DataHome())
         return rt::UserDataFolder::Prepare(*home, kSaveFolder, kOldSaveFolder);
-    return std::filesystem::current_path();
-}
-// Creates a directory given on the command line if need be; what keeps it from holding the save.
-std::string PrepareDataDirectory(const std::filesystem::path& directory) {
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (!std::filesystem::is_directory(directory)) return "not a directory, and none can be made there";
-    if (::access(directory.c_str(), W_OK | X_OK) != 0) return "the save file cannot be written there";
-    return "";
+    std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : here;
 }
 }  // namespace
 
@@ -83,7 +78,7 @@ int GameApp::Run() {
 
 int GameApp::RunSession() {
     if (!options_.dataDir.empty()) {
-        if (const std::string problem = PrepareDataDirectory(options_.dataDir); !problem.empty()) {
+        if (const std::string problem = OutputDirectory::Prepare(options_.dataDir); !problem.empty()) {
             std::cerr << "--data-dir " << options_.dataDir << ": " << problem << "\n";
             return 2;
         }
@@ -96,18 +91,19 @@ int GameApp::RunSession() {
         return 1;
     }
     const int code = options_.headless ? RunHeadless() : RunWindowed();
-    EndSession();
-    return code;
+    const bool written = EndSession();
+    return code == 0 && !written ? 1 : code;
 }
 
-void GameApp::EndSession() {
-    recording_.Stop();
+bool GameApp::EndSession() {
+    bool written = recording_.Stop();
     // However the session ended, the game hears it as the application quitting (a no-op when a
     // quit already ended it).
     rt::Application::Quit();
-    botScript_.Write(engine_.get());
+    written = botScript_.Write(engine_.get()) && written;
     if (options_.summary) std::cout << Summary().dump() << std::endl;
     replay_.reset();
+    return written;
 }
 
 std::optional<float> GameApp::BeginFrame(rt::Clock& clock) {
@@ -117,8 +113,9 @@ std::optional<float> GameApp::BeginFrame(rt::Clock& clock) {
 // The start screen, unless --scene says otherwise (or a data folder has no start screen).
 std::string GameApp::FirstScene() const {
     if (!options_.scene.empty()) return options_.scene;
-    return std::filesystem::exists(rt::SceneLoader::ScenePath(SceneNames::kHome)) ? SceneNames::kHome
-                                                                                  : SceneNames::kRun;
+    std::error_code error;
+    return std::filesystem::exists(rt::SceneLoader::ScenePath(SceneNames::kHome), error) ? SceneNames::kHome
+                                                                                         : SceneNames::kRun;
 }
 
 void GameApp::SetUpEngine() {

@@ -38,8 +38,9 @@ class GameApp {
 
   private:
     int RunSession();
-    // Tells the game the application quits and prints the summary.
-    void EndSession();
+    // Tells the game the application quits and prints the summary. False, having said why, when
+    // the recording or the bot's script could not be written in full.
+    bool EndSession();
     void SetUpEngine();
     std::string FirstScene() const;
     // Every frame is drawn: in a window, or headless with --draw-all, timed as a player's game.

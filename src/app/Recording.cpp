@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "runtime/core/Assets.hpp"
 #include "runtime/core/LoadContext.hpp"
 #include "runtime/core/LoadError.hpp"
 
@@ -209,12 +210,12 @@ std::optional<Json> ParseCutShort(const std::string& text) {
 
 }  // namespace
 
+// A regular file of at most the assets' size cap: a device or a pipe in its place is refused unread.
 Recording Recording::Load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw rt::LoadError({file + ": cannot be read"});
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file);
+    std::string whyNot;
+    const std::optional<std::string> text = rt::Assets::ReadText(file, &whyNot);
+    if (!text) throw rt::LoadError({file + ": " + whyNot});
+    return Parse(*text, file);
 }
 
 Recording Recording::Parse(const std::string& text, const std::string& source) {

@@ -13,8 +13,9 @@ class SessionBotScript {
   public:
     explicit SessionBotScript(std::string file) : file_(std::move(file)) {}
 
-    // Writes the script, or says on standard error that it could not; none without an engine.
-    void Write(const rt::Engine* engine) const;
+    // Writes the script, or says on standard error why it could not (false); none without an
+    // engine.
+    bool Write(const rt::Engine* engine) const;
 
   private:
     std::string file_;

@@ -18,13 +18,19 @@ constexpr std::chrono::seconds kFlushEvery{1};
 SessionRecorder* active = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 
+std::optional<rt::OutputFile> OpenForRecording(const std::string& file) {
+    std::string whyNot;
+    std::optional<rt::OutputFile> out = rt::OutputFile::Open(file, whyNot);
+    if (!out) throw std::runtime_error(whyNot + ": the recording cannot be written");
+    return out;
+}
+
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::string file, const Recording& header)
-    : file_(std::move(file)), out_(file_, std::ios::binary | std::ios::trunc), screen_(header.screen) {
-    if (!out_) throw std::runtime_error(file_ + ": the recording cannot be written");
-    out_ << header.HeaderText();
-    out_.flush();
+    : file_(std::move(file)), out_(OpenForRecording(file_)), screen_(header.screen) {
+    unwritten_ = header.HeaderText();
+    Flush();
     rt::Input::SetObserver([this](const rt::InputChange& change) { Note(change); });
     rt::Application::SetNoticeObserver([this](rt::Application::Notice notice) {
         if (!(inStep_ && notice == rt::Application::Notice::QuitRequest)) Note(notice);
@@ -66,22 +72,28 @@ void SessionRecorder::StepEnded(float seconds) {
     Write({seconds, std::exchange(pending_, {})});
     const auto now = std::chrono::steady_clock::now();
     if (now - lastFlush_ >= kFlushEvery) {
-        out_.flush();
+        Flush();
         lastFlush_ = now;
     }
 }
 
+void SessionRecorder::Flush() {
+    out_->Write(unwritten_);
+    unwritten_.clear();
+}
+
 void SessionRecorder::Write(const Recording::Frame& frame) {
     if (finished_) return;
-    out_ << Recording::FrameText(frame, first_);
+    unwritten_ += Recording::FrameText(frame, first_);
     first_ = false;
 }
 
 void SessionRecorder::Finish() {
     if (finished_) return;
     if (!pending_.empty()) Write({std::nullopt, std::exchange(pending_, {})});
-    out_ << Recording::kClosingText;
-    out_.flush();
+    unwritten_ += Recording::kClosingText;
+    Flush();
+    out_->Close();
     finished_ = true;
 }
 

@@ -7,11 +7,30 @@
 #include "progress/SaveLoadService.hpp"
 #include "progress/WholeFile.hpp"
 #include "runtime/core/Assets.hpp"
+#include "runtime/core/Log.hpp"
 #include "runtime/render/Screen.hpp"
 
+// A save that cannot be read is left out of the header: the game then starts a new game, as a
+// replay without a save does.
 void SessionRecording::KeepStartingSave() {
-    if (!file_.empty() && std::filesystem::exists(SaveLoadService::SavePath()))
-        startSave_ = WholeFile::Read(SaveLoadService::SavePath());
+    if (file_.empty()) return;
+    try {
+        std::error_code error;
+        if (std::filesystem::exists(SaveLoadService::SavePath(), error))
+            startSave_ = WholeFile::Read(SaveLoadService::SavePath());
+    } catch (const std::exception& failure) {
+        rt::Log::Warning(std::string("The save is not recorded: ") + failure.what());
+    }
+}
+
+bool SessionRecording::Stop() {
+    if (!recorder_) return true;
+    recorder_->Finish();
+    const std::string problem = recorder_->Problem();
+    recorder_.reset();
+    if (problem.empty()) return true;
+    std::cerr << "The recording " << problem << ".\n";
+    return false;
 }
 
 bool SessionRecording::Start(std::optional<unsigned> seed, const std::string& firstScene) {

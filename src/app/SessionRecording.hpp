@@ -21,8 +21,9 @@ class SessionRecording {
     // Around each step of the engine.
     void StepBegins();
     void StepEnded(float seconds);
-    // Closes the recording: what comes after the last frame is no part of it.
-    void Stop() { recorder_.reset(); }
+    // Closes the recording: what comes after the last frame is no part of it. False, having said
+    // why, when the recording could not be written in full.
+    bool Stop();
 
   private:
     std::string file_;

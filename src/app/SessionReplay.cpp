@@ -3,15 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
 #include <variant>
 
+#include "app/OutputDirectory.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
+#include "runtime/core/LoadError.hpp"
+#include "runtime/core/OutputFile.hpp"
 #include "runtime/input/Input.hpp"
 #include "runtime/render/Screen.hpp"
 
@@ -46,12 +48,18 @@ SessionReplay::SessionReplay(Options& options) : recording_(Recording::Load(opti
     for (const Recording::Frame& frame : recording_.frames)
         if (frame.seconds) ++recordedFrames;
     options.frames = options.frames ? std::min(*options.frames, recordedFrames) : recordedFrames;
-    dataDir_ = std::filesystem::temp_directory_path() / ("skorrwind-replay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+    std::error_code error;
+    std::filesystem::path scratch = std::filesystem::temp_directory_path(error);
+    if (error) scratch = "/tmp";
+    dataDir_ = scratch / ("skorrwind-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_, error);
+    if (const std::string problem = OutputDirectory::Prepare(dataDir_); !problem.empty())
+        throw rt::LoadError({dataDir_.string() + ": " + problem});
     options.dataDir = dataDir_.string();
-    if (recording_.save)
-        std::ofstream(dataDir_ / SaveLoadService::FILENAME, std::ios::binary) << *recording_.save;
+    std::string whyNot;
+    if (recording_.save &&
+        !rt::OutputFile::WriteWhole(dataDir_ / SaveLoadService::FILENAME, *recording_.save, whyNot))
+        throw rt::LoadError({"The recorded save cannot be laid out: " + whyNot});
     rt::Screen::SetSize(recording_.screen.width, recording_.screen.height);
 }
 

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
 
+#include "app/OutputDirectory.hpp"
 #include "app/ProgressBar.hpp"
 #include "app/SimulationReport.hpp"
 #include "bot/Shopper.hpp"
@@ -18,6 +18,7 @@
 #include "run/GameManager.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Assets.hpp"
+#include "runtime/core/OutputFile.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/data/SceneLoader.hpp"
 #include "runtime/data/SceneManager.hpp"
@@ -69,17 +70,17 @@ Simulation::Simulation(SimulateOptions options, rt::LogLevel logLevel)
       out_(options_.outDir) {}
 
 std::string Simulation::PrepareOutDirectory() const {
-    std::error_code error;
-    std::filesystem::create_directories(out_, error);
-    if (!std::filesystem::is_directory(out_)) return "not a directory, and none can be made there";
-    if (::access(out_.c_str(), W_OK | X_OK) != 0) return "the simulation's files cannot be written there";
+    if (std::string problem = OutputDirectory::Prepare(out_); !problem.empty()) return problem;
     // The simulation starts a new player. A save it finds there is replaced only when an earlier
     // simulation left it, never a player's own.
     const std::filesystem::path save = out_ / SaveLoadService::FILENAME;
-    if (std::filesystem::exists(save) && !std::filesystem::exists(out_ / kRunsFile))
+    std::error_code error;
+    const bool saveThere = std::filesystem::exists(save, error);
+    if (error) return "the save file there cannot be looked at (" + error.message() + ")";
+    if (saveThere && !std::filesystem::exists(out_ / kRunsFile, error))
         return "holds a save file that no simulation wrote; choose another directory";
     std::filesystem::remove(save, error);
-    if (std::filesystem::exists(save)) return "the save file there cannot be replaced";
+    if (std::filesystem::exists(save, error) || error) return "the save file there cannot be replaced";
     return "";
 }
 
@@ -152,7 +153,9 @@ bool Simulation::WaitForScene(const std::string& name) {
 // screen starts the run with its own StartGame.
 void Simulation::StartRun() {
     Homescreen* home = engine_->FindComponent<Homescreen>();
-    const bool selection = std::filesystem::exists(rt::SceneLoader::ScenePath(SceneNames::kBoosterSelection));
+    std::error_code error;
+    const bool selection =
+        std::filesystem::exists(rt::SceneLoader::ScenePath(SceneNames::kBoosterSelection), error);
     if (home && selection && !PlayerData::RequireInstance().FirstPlayed()) {
         home->LoadBoosterSelectionScreen();
         if (!WaitForScene(SceneNames::kBoosterSelection)) return;
@@ -227,10 +230,9 @@ bool Simulation::WriteOutputs() const {
     const std::string summary = SimulationReport::Summary(runs_, about, LevelsInTheWorkshop()).dump(2) + "\n";
     for (const auto& [name, text] :
          {std::pair{kRunsFile, SimulationReport::Csv(runs_)}, std::pair{kSummaryFile, summary}}) {
-        std::ofstream file(out_ / name, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (!file.flush()) {
-            std::cerr << "Could not write " << (out_ / name).string() << "\n";
+        std::string whyNot;
+        if (!rt::OutputFile::WriteWhole(out_ / name, text, whyNot)) {
+            std::cerr << "Could not write " << whyNot << "\n";
             return false;
         }
     }
