@@ -27,6 +27,7 @@
 #include "runtime/input/EventSystem.hpp"
 #include "runtime/input/InputScript.hpp"
 #include "runtime/platform/AssetLocator.hpp"
+#include "runtime/platform/FolderLock.hpp"
 #include "runtime/platform/QuitSignals.hpp"
 #include "runtime/platform/UserDataFolder.hpp"
 #include "runtime/platform/Window.hpp"
@@ -54,6 +55,22 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
     std::error_code error;
     std::filesystem::path here = std::filesystem::current_path(error);
     return error ? std::filesystem::path(".") : here;
+}
+// Two games on one data folder would save over each other's progress: the second one says so and
+// stops. A folder that cannot be locked (read-only, no locks) is played on as before.
+void LockDataFolder(const std::filesystem::path& folder, std::optional<rt::FolderLock>& lock) {
+    std::string whyNot;
+    switch (rt::FolderLock::Take(folder, lock, whyNot)) {
+        case rt::FolderLock::Outcome::Taken:
+            return;
+        case rt::FolderLock::Outcome::HeldElsewhere:
+            throw rt::LoadError({"Another Skorrwind is playing with the save in " + folder.string() +
+                                 "; close it first, or give this one another --data-dir."});
+        case rt::FolderLock::Outcome::Unavailable:
+            rt::Log::Warning("The data folder cannot be locked (" + whyNot +
+                             "); another game may save there too.");
+            return;
+    }
 }
 }  // namespace
 
@@ -124,6 +141,7 @@ void GameApp::SetUpEngine() {
     std::error_code ignored;
     std::filesystem::create_directories(data, ignored);
     rt::Log::Info("Save folder: " + data.string());
+    LockDataFolder(data, dataLock_);
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), options_.headless});
     rt::Application::SetPersistentDataPath(data);
     recording_.KeepStartingSave();

@@ -16,6 +16,7 @@
 #include "app/SessionSummary.hpp"
 #include "runtime/core/Clock.hpp"
 #include "runtime/core/Engine.hpp"
+#include "runtime/platform/FolderLock.hpp"
 #include "runtime/platform/FramePacer.hpp"
 #include "runtime/platform/Window.hpp"
 
@@ -72,6 +73,8 @@ class GameApp {
     bool InvariantsHold();
 
     Options options_;
+    // Held for the whole session: no second game saves into the same folder meanwhile.
+    std::optional<rt::FolderLock> dataLock_;
     std::unique_ptr<rt::Engine> engine_;
     std::optional<SessionReplay> replay_;
     SessionRecording recording_;

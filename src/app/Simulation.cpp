@@ -69,8 +69,11 @@ Simulation::Simulation(SimulateOptions options, rt::LogLevel logLevel)
       strategy_(StrategyOf(options_.shop)),
       out_(options_.outDir) {}
 
-std::string Simulation::PrepareOutDirectory() const {
+std::string Simulation::PrepareOutDirectory() {
     if (std::string problem = OutputDirectory::Prepare(out_); !problem.empty()) return problem;
+    std::string whyNot;
+    if (rt::FolderLock::Take(out_, outLock_, whyNot) == rt::FolderLock::Outcome::HeldElsewhere)
+        return "another simulation or game is writing there";
     // The simulation starts a new player. A save it finds there is replaced only when an earlier
     // simulation left it, never a player's own.
     const std::filesystem::path save = out_ / SaveLoadService::FILENAME;

@@ -13,6 +13,7 @@
 #include "bot/PlayerBot.hpp"
 #include "bot/ShopStrategy.hpp"
 #include "runtime/core/Engine.hpp"
+#include "runtime/platform/FolderLock.hpp"
 
 // `skorrwind simulate`: a new player, played by the player bot, plays whole runs one after
 // another in one headless process, with the save file in the output directory. Between two runs
@@ -30,8 +31,9 @@ class Simulation {
     int Run();
 
   private:
-    // What keeps the directory from taking the simulation's files; empty when nothing does.
-    std::string PrepareOutDirectory() const;
+    // What keeps the directory from taking the simulation's files; empty when nothing does. Locks
+    // it for the simulation, as a game locks its data folder.
+    std::string PrepareOutDirectory();
     void SetUp();
     void Frame();
     // Runs frames until `done` holds; false when it does not within `most` frames.
@@ -51,6 +53,7 @@ class Simulation {
     PlayerBot::Style style_;
     ShopStrategy strategy_;
     std::filesystem::path out_;
+    std::optional<rt::FolderLock> outLock_;
     std::unique_ptr<rt::Engine> engine_;
     PlayerBot* bot_ = nullptr;
     double simulatedSeconds_ = 0.0;
