@@ -89,7 +89,8 @@ int GameApp::Run() {
     if (options_.validate) return Validator::Report(options_.validatePath);
     rt::QuitSignals::Install();
     const int code = RunSession();
-    rt::QuitSignals::Uninstall();
+    // The session has saved: a signal from here on must not turn its exit code into a kill.
+    rt::QuitSignals::Ignore();
     return code;
 }
 

@@ -114,7 +114,8 @@ int Simulation::Run() {
     const bool interrupted = rt::Application::IsQuitting();
     // The player quits: the save file takes the progress.
     rt::Application::Quit();
-    rt::QuitSignals::Uninstall();
+    // The progress is saved: a signal from here on must not cut the outputs short.
+    rt::QuitSignals::Ignore();
     if (!WriteOutputs()) return 1;
     if (!DrawPlots()) return 1;
     return interrupted ? 130 : 0;

@@ -59,6 +59,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionLimitTest,
                              return std::string(info.param.name);
                          });
 
+// Once the session has saved, signals that arrive as the process ends (twice over, of both kinds)
+// neither kill it nor change its exit code.
+TEST_F(SessionEndTest, SignalsAfterTheSessionSavedLeaveItsExitCode) {
+    Options options = HeadlessRun();
+    options.frames = 30;
+    EXPECT_EQ(GameApp(options).Run(), 0);
+    for (const int signal : {SIGTERM, SIGINT, SIGTERM, SIGINT})
+        std::raise(signal);
+    EXPECT_EQ(ReadSave(), kNewGameSave);
+    EXPECT_EQ(log.Count("Quat"), 1) << "the game quit once, at the end of its session";
+    rt::QuitSignals::Uninstall();
+}
+
 TEST_F(SessionEndTest, TerminatingALongHeadlessSessionQuitsAndLeavesACompleteSave) {
     // The session writes a screenshot once it is well into the run; the signal follows that.
     constexpr long kPlayingFrame = 600;

@@ -45,6 +45,11 @@ void QuitSignals::Uninstall() {
     pending = false;
 }
 
+void QuitSignals::Ignore() {
+    SetAction(SIG_IGN);
+    pending = false;
+}
+
 void QuitSignals::Poll() {
     if (!pending.exchange(false)) return;
     Application::Quit();

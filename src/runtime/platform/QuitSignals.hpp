@@ -13,6 +13,9 @@ class QuitSignals {
     static void Install();
     // Gives both signals their default action back and forgets a signal not yet passed on.
     static void Uninstall();
+    // Once the session has saved: both signals are ignored from here on, so that one arriving as
+    // the process ends leaves it with the session's own exit code.
+    static void Ignore();
     // Asks the application to quit when a signal has arrived since the last call.
     static void Poll();
 };
