@@ -208,22 +208,25 @@ class SerializableDictionary : public SerializableDictionaryBase {
         OnAfterDeserialize();
     }
 
-    // Replaces `list` by the entries of a stored array that can be read, each key once: an entry
-    // that is not a {"Key","Value"} object of the table's kinds, or that repeats the key of an
-    // earlier one, is left out and passed to `refuse(position, why)`. Throws, leaving the table as
-    // it was, only when `json` is not a table with a "list" array.
-    template <class BasicJsonType, class Refuse>
-    void FromJsonLeavingOut(const BasicJsonType& json, Refuse&& refuse) {
+    // Replaces `list` by the entries of a stored array that can be read, each key once, that
+    // `accept(position, entry)` keeps (it may mend the entry's value): an entry that is not a
+    // {"Key","Value"} object of the table's kinds, or that repeats the key of an earlier one, is left
+    // out and passed to `refuse(position, why)`; one `accept` turns down is left out too. Throws,
+    // leaving the table as it was, only when `json` is not a table with a "list" array.
+    template <class BasicJsonType, class Refuse, class Accept>
+    void FromJsonLeavingOut(const BasicJsonType& json, Refuse&& refuse, Accept&& accept) {
         const auto& entries = ListOf(json);
         std::vector<SerializableKeyValuePair> read;
         std::unordered_map<TKey, std::uint32_t> positions;
         for (std::size_t position = 0; position < entries.size(); ++position) {
             try {
                 SerializableKeyValuePair entry = ReadEntry(entries[position]);
-                if (!positions.try_emplace(entry.Key, static_cast<std::uint32_t>(read.size())).second) {
+                if (positions.contains(entry.Key)) {
                     refuse(position, "the key of an earlier entry again.");
                     continue;
                 }
+                if (!accept(position, entry)) continue;
+                positions.emplace(entry.Key, static_cast<std::uint32_t>(read.size()));
                 read.push_back(std::move(entry));
             } catch (const std::exception& failure) {
                 refuse(position, failure.what());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "progress/MagnetUpgrade.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/RefuelAmountUpgrade.hpp"
+#include "progress/RepeatedKeys.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "progress/ShieldUpgrade.hpp"
 #include "progress/UpgradeCatalog.hpp"
@@ -76,57 +76,6 @@ std::string Text(T value) {
 
 void WarnAbout(const std::string& place, const std::string& what) {
     rt::Log::Warning(std::string(SaveLoadService::FILENAME) + ": /" + place + ": " + what);
-}
-
-// Where the parser stands: an object with the keys met so far, or an array with its next position.
-struct Level {
-    std::string path;
-    bool isArray = false;
-    std::size_t next = 0;
-    std::set<std::string> keys;
-    std::string lastKey;
-};
-
-// The file's JSON, a key given twice in one object warned about with its place (the parser keeps
-// the last). Throws nlohmann's parse_error for a text that is not JSON.
-nlohmann::json ParseWarningOfRepeatedKeys(std::string_view text, bool& repeated) {
-    std::vector<Level> levels;
-    const auto placeOfNext = [&levels]() -> std::string {
-        if (levels.empty()) return "";
-        Level& parent = levels.back();
-        return parent.path + "/" + (parent.isArray ? std::to_string(parent.next) : parent.lastKey);
-    };
-    const auto valueEnded = [&levels] {
-        if (!levels.empty() && levels.back().isArray) ++levels.back().next;
-    };
-    using Event = nlohmann::json::parse_event_t;
-    const nlohmann::json::parser_callback_t note = [&](int, Event event, nlohmann::json& parsed) {
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                levels.push_back({placeOfNext(), event == Event::array_start, 0, {}, {}});
-                break;
-            case Event::key: {
-                Level& object = levels.back();
-                object.lastKey = parsed.get<std::string>();
-                if (!object.keys.insert(object.lastKey).second) {
-                    WarnAbout(placeOfNext().substr(1), "given twice in one object; the last is used.");
-                    repeated = true;
-                }
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                levels.pop_back();
-                valueEnded();
-                break;
-            case Event::value:
-                valueEnded();
-                break;
-        }
-        return true;
-    };
-    return nlohmann::json::parse(text, note);
 }
 
 // The value stored under `key`; a key the file lacks is reported with its place in the file, and
@@ -203,42 +152,58 @@ SaveData::SaveData() : permanentUpgradeIDsPlayerOwns(std::make_shared<OwnedUpgra
 }
 
 SaveData SaveData::FromJsonText(std::string_view text) {
-    bool repeated = false;
-    const nlohmann::json data = ParseWarningOfRepeatedKeys(text, repeated);
+    const nlohmann::json data = nlohmann::json::parse(text);
     if (!data.is_object())
         throw std::invalid_argument(std::string("A save file holds one JSON object, not ") +
                                     data.type_name() + ".");
     SaveData record{Unfilled{}};
     record.permanentUpgradeIDsPlayerOwns = std::make_shared<OwnedUpgrades>();
-    if (repeated) record.complete = false;
+    for (const std::string& place : RepeatedKeys::In(text))
+        record.LeaveOut(place, "given twice in one object; the last is used.");
     for (const char* member : kMembers)
         if (!data.contains(member)) {
             WarnAbout(member, "missing; its values are kept as they are.");
             record.complete = false;
         }
-    record.ReadTable(data, "intSaveData", record.intSaveData);
-    record.ReadTable(data, "floatSaveData", record.floatSaveData);
-    record.ReadTable(data, "permanentUpgradeIDsPlayerOwns", *record.permanentUpgradeIDsPlayerOwns);
-    record.KeepOnlyUpgradesOfTheGame();
+    const auto any = [](std::size_t, const auto&) { return true; };
+    record.ReadTable(data, "intSaveData", record.intSaveData, any);
+    record.ReadTable(data, "floatSaveData", record.floatSaveData, any);
+    record.ReadOwnedUpgrades(data);
     record.ReadFirstPlayed(data);
+    record.CountWhatWasLeftOut();
     return record;
 }
 
 // A member that is not a table leaves its values as they are; an entry that cannot be read, or
 // repeats an earlier key, is left out. Each is warned about with its place in the file.
-template <class Table>
-void SaveData::ReadTable(const nlohmann::json& data, const char* member, Table& table) {
+template <class Table, class Accept>
+void SaveData::ReadTable(const nlohmann::json& data, const char* member, Table& table, Accept&& accept) {
     if (!data.contains(member)) return;
     try {
-        table.FromJsonLeavingOut(data[member], [&](std::size_t position, const std::string& why) {
-            WarnAbout(std::string(member) + "/list/" + std::to_string(position),
-                      why + " The entry is left out.");
-            complete = false;
-        });
+        table.FromJsonLeavingOut(
+            data[member],
+            [&](std::size_t position, const std::string& why) {
+                LeaveOut(std::string(member) + "/list/" + std::to_string(position),
+                         why + " The entry is left out.");
+            },
+            accept);
     } catch (const std::exception& failure) {
         WarnAbout(member, std::string(failure.what()) + " Its values are kept as they are.");
         complete = false;
     }
+}
+
+// A file of many bad entries gives a few warnings and a count, not a line for each.
+void SaveData::LeaveOut(const std::string& place, const std::string& what) {
+    complete = false;
+    if (++leftOut_ <= kMostEntryWarnings) WarnAbout(place, what);
+}
+
+void SaveData::CountWhatWasLeftOut() const {
+    if (leftOut_ > kMostEntryWarnings)
+        rt::Log::Warning(std::string(SaveLoadService::FILENAME) + ": " +
+                         std::to_string(leftOut_ - kMostEntryWarnings) +
+                         " more entries were left out or mended.");
 }
 
 void SaveData::ReadFirstPlayed(const nlohmann::json& data) {
@@ -259,34 +224,31 @@ void SaveData::ReadFirstPlayed(const nlohmann::json& data) {
 // level in the form the shop looks for ("SHIELD2"). Anything else in the table (a level the game
 // does not sell, a booster, a garbled id) is left out, and a garbled value is written again from
 // the level's definition, each with a warning.
-void SaveData::KeepOnlyUpgradesOfTheGame() {
+void SaveData::ReadOwnedUpgrades(const nlohmann::json& data) {
     const UpgradeCatalog* catalog = nullptr;
     try {
         catalog = &UpgradeCatalog::Game();
     } catch (const std::exception&) {
-        // Without the game's upgrade data nothing can be sold or checked: the table stays as read.
-        return;
+        // Without the game's upgrade data nothing can be sold or checked: the table is read as it is.
     }
-    OwnedUpgrades& owned = *permanentUpgradeIDsPlayerOwns;
-    std::vector<OwnedUpgrades::SerializableKeyValuePair> kept;
-    for (std::size_t position = 0; position < owned.list.size(); ++position) {
-        const auto& [id, value] = owned.list[position];
+    const auto sold = [&](std::size_t position, OwnedUpgrades::SerializableKeyValuePair& entry) {
+        if (!catalog) return true;
         const std::string place = "permanentUpgradeIDsPlayerOwns/list/" + std::to_string(position);
-        const Upgrade* upgrade = catalog->Find(id);
+        const Upgrade* upgrade = catalog->Find(entry.Key);
         if (!upgrade || !upgrade->IsPermanentUpgrade()) {
-            WarnAbout(place, Shown(id) + " is not a permanent upgrade of the game; the entry is left out.");
-            complete = false;
-            continue;
+            LeaveOut(place,
+                     Shown(entry.Key) + " is not a permanent upgrade of the game; the entry is left out.");
+            return false;
         }
         const std::string stands = Upgrade::OwnershipText(upgrade->UpgradeType(), upgrade->UpgradeNum());
-        if (value != stands) {
-            WarnAbout(place + "/Value", Shown(value) + " for " + id + "; " + Shown(stands) + " is used.");
-            complete = false;
+        if (entry.Value != stands) {
+            LeaveOut(place + "/Value",
+                     Shown(entry.Value) + " for " + entry.Key + "; " + Shown(stands) + " is used.");
+            entry.SetValue(stands);
         }
-        kept.emplace_back(id, stands);
-    }
-    owned.list = std::move(kept);
-    owned.OnAfterDeserialize();
+        return true;
+    };
+    ReadTable(data, "permanentUpgradeIDsPlayerOwns", *permanentUpgradeIDsPlayerOwns, sold);
 }
 
 std::string SaveData::ToJsonText() const {

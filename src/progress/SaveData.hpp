@@ -50,10 +50,16 @@ class SaveData {
     struct Unfilled {};
     explicit SaveData(Unfilled) {}
 
-    template <class Table>
-    void ReadTable(const nlohmann::json& data, const char* member, Table& table);
+    template <class Table, class Accept>
+    void ReadTable(const nlohmann::json& data, const char* member, Table& table, Accept&& accept);
+    void ReadOwnedUpgrades(const nlohmann::json& data);
     void ReadFirstPlayed(const nlohmann::json& data);
-    void KeepOnlyUpgradesOfTheGame();
+    void LeaveOut(const std::string& place, const std::string& what);
+    void CountWhatWasLeftOut() const;
+
+    static constexpr std::size_t kMostEntryWarnings = 20;
+    // Table entries left out or mended so far.
+    std::size_t leftOut_ = 0;
 
     void ApplyVolumesToSliders(bool& whole) const;
     void ApplyVolumesToMixer() const;

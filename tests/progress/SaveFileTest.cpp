@@ -499,6 +499,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongValueTest, testing::ValuesIn(WrongValues())
                              return name;
                          });
 
+// Entries by the hundred thousand, all but one level repeated or garbled, come back as the levels
+// the game sells, once each, and are not written back.
+TEST_F(SaveFileTest, AHugeOwnedTableComesBackAsTheLevelsItNames) {
+    nlohmann::ordered_json data = Parsed(kPlayedSave);
+    auto& list = data["permanentUpgradeIDsPlayerOwns"]["list"];
+    list = nlohmann::ordered_json::array();
+    for (int i = 0; i < 200000; ++i)
+        list.push_back({{"Key", i % 2 ? "magnet_1" : "junk_" + std::to_string(i)}, {"Value", "MAGNET1"}});
+    WriteSave(data.dump());
+    Launch();
+    EXPECT_EQ(Player().PermanentUpgradeIDsPlayerOwns().Count(), 1u);
+    EXPECT_TRUE(Player().PermanentUpgradeIDsPlayerOwns().ContainsKey("magnet_1"));
+    size_t entryWarnings = 0;
+    for (const auto& line : log.Lines())
+        entryWarnings += line.text.find("/permanentUpgradeIDsPlayerOwns/list/") != std::string::npos;
+    EXPECT_EQ(entryWarnings, 20u) << "a few warnings, then a count";
+    EXPECT_TRUE(Warned(log, "skorrwind.save: 199979 more entries were left out or mended."));
+    SaveLoadService::SaveGame();
+    EXPECT_EQ(Parsed(ReadSave())["permanentUpgradeIDsPlayerOwns"].dump(),
+              R"({"list":[{"Key":"magnet_1","Value":"MAGNET1"}]})");
+}
+
 // A volume the file holds beyond what its slider reaches comes back at the slider's nearest end,
 // with the sliders and without them (then straight into the mixer), with a warning.
 TEST_F(SaveFileTest, VolumesAreBroughtWithinWhatTheSlidersReach) {
