@@ -1,6 +1,7 @@
 #include "FuzzEntries.hpp"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/audio/SoundSynth.hpp"
+#include "runtime/core/Assets.hpp"
 #include "runtime/core/LoadError.hpp"
 #include "runtime/core/Log.hpp"
 #include "runtime/core/Time.hpp"
@@ -81,9 +83,13 @@ void FuzzEntries::SaveFile(std::string_view bytes) {
     session->LoadScene(kPlayerScene, "Startscreen");
     session->Frame();
     SaveLoadService::SaveGame();
-    // What the game wrote it must read back.
+    // What the game wrote it must read back whole: saved again, it is the same file.
+    const std::optional<std::string> written = rt::Assets::ReadText(SaveLoadService::SavePath());
     SaveLoadService::LoadGame();
     session->Frame();
+    SaveLoadService::SaveGame();
+    if (written != rt::Assets::ReadText(SaveLoadService::SavePath()))
+        throw std::logic_error("a save read back and saved again differs from the first save");
 }
 
 void FuzzEntries::SceneData(std::string_view bytes) {
