@@ -83,13 +83,16 @@ void FuzzEntries::SaveFile(std::string_view bytes) {
     session->LoadScene(kPlayerScene, "Startscreen");
     session->Frame();
     SaveLoadService::SaveGame();
-    // What the game wrote it must read back whole: saved again, it is the same file.
+    // What the game wrote it must read back whole: saved again, it is the same file. (A save that
+    // failed, which the game carries on from, leaves the input in place and proves nothing.)
     const std::optional<std::string> written = rt::Assets::ReadText(SaveLoadService::SavePath());
     SaveLoadService::LoadGame();
     session->Frame();
     SaveLoadService::SaveGame();
-    if (written != rt::Assets::ReadText(SaveLoadService::SavePath()))
-        throw std::logic_error("a save read back and saved again differs from the first save");
+    const std::optional<std::string> again = rt::Assets::ReadText(SaveLoadService::SavePath());
+    if (written && *written != bytes && written != again)
+        throw std::logic_error("a save read back and saved again differs from the first save: " +
+                               written.value_or("(none)") + " then " + again.value_or("(none)"));
 }
 
 void FuzzEntries::SceneData(std::string_view bytes) {
