@@ -7,8 +7,10 @@
 namespace {
 
 // Where the parser stands: an object with the keys met so far, or an array with its next position.
+// Each level keeps only its own place in its parent, so that a text nested deep costs in proportion
+// to its depth; the whole place is put together only for a key found twice.
 struct Level {
-    std::string path;
+    std::string place;
     bool isArray = false;
     std::size_t next = 0;
     std::set<std::string> keys;
@@ -17,7 +19,7 @@ struct Level {
 
 class KeyWatcher : public nlohmann::json_sax<nlohmann::json> {
   public:
-    explicit KeyWatcher(std::vector<std::string>& repeated) : repeated_(repeated) {}
+    KeyWatcher(RepeatedKeys::Found& found, std::size_t most) : found_(found), most_(most) {}
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -33,7 +35,8 @@ class KeyWatcher : public nlohmann::json_sax<nlohmann::json> {
     bool key(string_t& name) override {
         Level& object = levels_.back();
         object.lastKey = name;
-        if (!object.keys.insert(name).second) repeated_.push_back(PlaceOfNext().substr(1));
+        if (!object.keys.insert(name).second && ++found_.count <= most_)
+            found_.places.push_back(PlaceOfNext().substr(1));
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
@@ -41,17 +44,24 @@ class KeyWatcher : public nlohmann::json_sax<nlohmann::json> {
     }
 
   private:
-    std::string PlaceOfNext() const {
+    // The place of the next value in its parent: its key or its position.
+    std::string NextInParent() const {
         if (levels_.empty()) return "";
         const Level& parent = levels_.back();
-        return parent.path + "/" + (parent.isArray ? std::to_string(parent.next) : parent.lastKey);
+        return parent.isArray ? std::to_string(parent.next) : parent.lastKey;
+    }
+    std::string PlaceOfNext() const {
+        std::string place;
+        for (size_t i = 1; i < levels_.size(); ++i)
+            place += "/" + levels_[i].place;
+        return place + "/" + NextInParent();
     }
     bool Value() {
         if (!levels_.empty() && levels_.back().isArray) ++levels_.back().next;
         return true;
     }
     bool Open(bool isArray) {
-        levels_.push_back({PlaceOfNext(), isArray, 0, {}, {}});
+        levels_.push_back({NextInParent(), isArray, 0, {}, {}});
         return true;
     }
     bool Close() {
@@ -59,15 +69,16 @@ class KeyWatcher : public nlohmann::json_sax<nlohmann::json> {
         return Value();
     }
 
-    std::vector<std::string>& repeated_;
+    RepeatedKeys::Found& found_;
+    std::size_t most_;
     std::vector<Level> levels_;
 };
 
 }  // namespace
 
-std::vector<std::string> RepeatedKeys::In(std::string_view text) {
-    std::vector<std::string> repeated;
-    KeyWatcher watcher(repeated);
+RepeatedKeys::Found RepeatedKeys::In(std::string_view text, std::size_t most) {
+    Found found;
+    KeyWatcher watcher(found, most);
     nlohmann::json::sax_parse(text, &watcher);
-    return repeated;
+    return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,13 @@
 // more than reading it (the DOM parser's callback form walks each array again at every object's end).
 class RepeatedKeys {
   public:
-    // The place of every second (or later) key of an object, as a JSON pointer without the leading
-    // slash ("intSaveData/list/6/Value"), in the order met. Stops at the first syntax error: what
-    // the text holds up to there.
-    static std::vector<std::string> In(std::string_view text);
+    struct Found {
+        // The place of each second (or later) key of an object, as a JSON pointer without the
+        // leading slash ("intSaveData/list/6/Value"), in the order met: the first `most` of them.
+        std::vector<std::string> places;
+        // How many there are in all.
+        std::size_t count = 0;
+    };
+    // Stops at the first syntax error: what the text holds up to there.
+    static Found In(std::string_view text, std::size_t most);
 };

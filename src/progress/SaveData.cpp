@@ -158,8 +158,12 @@ SaveData SaveData::FromJsonText(std::string_view text) {
                                     data.type_name() + ".");
     SaveData record{Unfilled{}};
     record.permanentUpgradeIDsPlayerOwns = std::make_shared<OwnedUpgrades>();
-    for (const std::string& place : RepeatedKeys::In(text))
+    const RepeatedKeys::Found repeated = RepeatedKeys::In(text, kMostEntryWarnings);
+    for (const std::string& place : repeated.places)
         record.LeaveOut(place, "given twice in one object; the last is used.");
+    // Those beyond the first few are counted with the entries left out.
+    record.leftOut_ += repeated.count - repeated.places.size();
+    if (repeated.count > 0) record.complete = false;
     for (const char* member : kMembers)
         if (!data.contains(member)) {
             WarnAbout(member, "missing; its values are kept as they are.");
