@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionLimitTest,
 TEST_F(SessionEndTest, SignalsAfterTheSessionSavedLeaveItsExitCode) {
     Options options = HeadlessRun();
     options.frames = 30;
-    EXPECT_EQ(GameApp(options).Run(), 0);
+    // Only a session that ran to its end and saved has given the signals up; raised otherwise,
+    // they would end the test program.
+    ASSERT_EQ(GameApp(options).Run(), 0);
     for (const int signal : {SIGTERM, SIGINT, SIGTERM, SIGINT})
         std::raise(signal);
     EXPECT_EQ(ReadSave(), kNewGameSave);
