@@ -27,8 +27,7 @@ float ScreenShake::CurrentAmplitude() const {
 void ScreenShake::Update() {
     if (remaining_ <= 0.0f) return;
     remaining_ = std::max(0.0f, remaining_ - rt::Time::UnscaledDeltaTime());
-    const float angle =
-        2.0f * std::numbers::pi_v<float> * std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
+    const float angle = 2.0f * std::numbers::pi_v<float> * random_.Unit();
     ApplyOffset(rt::Vec2{std::cos(angle), std::sin(angle)} * CurrentAmplitude());
 }
 

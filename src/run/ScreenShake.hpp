@@ -1,9 +1,8 @@
 #pragma once
 
-#include <random>
-
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/RandomStream.hpp"
 
 // Shakes the picture of the camera on its object for a moment: a break or a hit gives the view a
 // short jolt that dies away. Only the drawing moves (Camera::SetShakeOffset); the pointer's aim,
@@ -27,5 +26,5 @@ class ScreenShake : public rt::Behaviour {
     float duration_ = 0.0f;
     float remaining_ = 0.0f;
     // Its own chance, so that a shake never shifts the game's random sequence.
-    std::minstd_rand random_{7};
+    rt::RandomStream random_{7};
 };

@@ -1,24 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <random>
+#include <cstdint>
 #include <string>
 
 #include "pickups/MagnetField.hpp"
 #include "progress/ProgressFixture.hpp"
 #include "progress/SaveLoadService.hpp"
 #include "run/GameManager.hpp"
+#include "runtime/core/RandomStream.hpp"
 
 namespace {
 
 constexpr int kVariants = 3000;
-constexpr std::mt19937::result_type kSeed = 20240611;
+constexpr std::uint32_t kSeed = 20240611;
 
 // Damages a save the ways a disk, a cut-off write or a careless hand would: flipped bytes, a cut,
 // a stretch lost or repeated, a number changed, or two of these at once. The same seed gives the
 // same variants.
 class SaveMangler {
   public:
-    explicit SaveMangler(std::mt19937::result_type seed) : random_(seed) {}
+    explicit SaveMangler(std::uint32_t seed) : random_(seed) {}
 
     std::string Variant(const std::string& save) {
         std::string text = save;
@@ -29,7 +30,7 @@ class SaveMangler {
     }
 
   private:
-    size_t Below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random_); }
+    size_t Below(size_t bound) { return random_.Below(static_cast<std::uint32_t>(bound)); }
 
     void Damage(std::string& text) {
         switch (Below(5)) {
@@ -60,7 +61,7 @@ class SaveMangler {
         }
     }
 
-    std::mt19937 random_;
+    rt::RandomStream random_;
 };
 
 using SaveFileMutationTest = ProgressFixture;

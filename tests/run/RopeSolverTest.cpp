@@ -3,11 +3,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "run/RopeSolver.hpp"
+#include "runtime/core/RandomStream.hpp"
 
 namespace {
 
@@ -50,13 +50,13 @@ struct RelaxCase {
 };
 
 std::vector<rt::Vec2> StartingPoints(const RelaxCase& c, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> spread(-3.0f, 3.0f);
+    rt::RandomStream random(seed);
+    const auto spread = [&random] { return random.Closed(-3.0f, 3.0f); };
     std::vector<rt::Vec2> points;
     for (int i = 0; i < c.points; ++i) {
         switch (c.start) {
             case RelaxCase::Start::Scattered:
-                points.push_back({spread(random), spread(random)});
+                points.push_back({spread(), spread()});
                 break;
             case RelaxCase::Start::Line:
                 points.push_back({-0.0f, -c.spacing * static_cast<float>(i)});

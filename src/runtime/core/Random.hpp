@@ -4,7 +4,7 @@
 
 namespace rt {
 
-// The game's one source of chance. Seeded runs repeat exactly.
+// The game's one source of chance. Seeded runs repeat exactly, in every build (RandomStream).
 class Random {
   public:
     static void Seed(std::uint32_t seed);

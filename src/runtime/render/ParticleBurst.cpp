@@ -29,7 +29,7 @@ void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
 }
 
 void ParticleBurst::Awake() {
-    random_.seed(Engine::Current().GetSystem<RenderSystem>().NextBurstSeed());
+    random_.Seed(Engine::Current().GetSystem<RenderSystem>().NextBurstSeed());
     if (playOnAwake) Play();
 }
 
@@ -42,13 +42,12 @@ void ParticleBurst::OnDisable() {
 }
 
 void ParticleBurst::Play() {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const Vec2 origin = transform().Position().xy();
     particles_.clear();
     for (int i = 0; i < count; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * unit(random_);
-        const float speed = minSpeed + (maxSpeed - minSpeed) * unit(random_);
-        const float life = lifetime * (0.6f + 0.4f * unit(random_));
+        const float angle = 2 * std::numbers::pi_v<float> * random_.Unit();
+        const float speed = minSpeed + (maxSpeed - minSpeed) * random_.Unit();
+        const float life = lifetime * (0.6f + 0.4f * random_.Unit());
         particles_.push_back({origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0.0f, life});
     }
 }

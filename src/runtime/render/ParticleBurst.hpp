@@ -1,12 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include <random>
 #include <vector>
 
 #include "runtime/core/Behaviour.hpp"
 #include "runtime/core/Color.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
+#include "runtime/core/RandomStream.hpp"
 #include "runtime/core/Vec2.hpp"
 #include "runtime/render/Sprite.hpp"
 #include "runtime/render/WorldDrawable.hpp"
@@ -57,7 +57,7 @@ class ParticleBurst : public Behaviour, public WorldDrawable {
     };
     std::vector<Particle> particles_;
     // Its own chance, so that effects never shift the game's random sequence.
-    std::minstd_rand random_;
+    RandomStream random_;
 };
 
 }  // namespace rt

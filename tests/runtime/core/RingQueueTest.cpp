@@ -2,8 +2,8 @@
 
 #include <deque>
 #include <memory>
-#include <random>
 
+#include "runtime/core/RandomStream.hpp"
 #include "runtime/core/RingQueue.hpp"
 
 namespace {
@@ -22,10 +22,10 @@ TEST_P(RingQueueTest, HandsBackInTheOrderQueued) {
     rt::RingQueue<std::shared_ptr<int>> queue;
     queue.Reserve(GetParam().reserved);
     std::deque<int> expected;
-    std::mt19937 draws(7);
+    rt::RandomStream draws(7);
     int next = 0;
     for (int round = 0; round < 400; ++round) {
-        const int pushes = std::uniform_int_distribution<int>(0, GetParam().pushesPerPop)(draws);
+        const int pushes = draws.Between(0, GetParam().pushesPerPop + 1);
         for (int i = 0; i < pushes; ++i) {
             queue.PushBack(std::make_shared<int>(next));
             expected.push_back(next++);
