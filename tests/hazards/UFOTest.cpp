@@ -69,7 +69,7 @@ class UFOTest : public HazardScene {
     }
     rt::Vec2 Position() { return h.Get<rt::Rigidbody2D>("Saucer").Position(); }
     // Saucers keep a pointer to their lists, as to the spawner's: the lists outlive them.
-    const UFO::Points noWayPoints;
+    const UFO::Points noWayPoints{};
     bool Gone() { return h.Find("Saucer") == nullptr; }
     int TalliedUfos() { return Manager().Tally().Destroyed().at("ufo"); }
 };

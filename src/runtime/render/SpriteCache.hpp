@@ -30,8 +30,7 @@ class SpriteCache {
     };
 
     // `keepPixels`: each texture keeps a copy of its pixels for a Blitter.
-    SpriteCache(SDL_Renderer* renderer, bool keepPixels)
-        : renderer_(renderer), keepPixels_(keepPixels), worker_(keepPixels) {}
+    SpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), worker_(keepPixels) {}
 
     // A texture with at least `scale` texture pixels per SVG pixel (fewer only for huge sizes).
     Raster Get(const Sprite& sprite, float scale);
@@ -71,7 +70,6 @@ class SpriteCache {
     void MakeTexture(const RasterWorker::Key& key, Entry& entry);
 
     SDL_Renderer* renderer_;
-    bool keepPixels_;
 #if __has_include(<memory_resource>)
     // Declared before the entries, which go first.
     std::pmr::monotonic_buffer_resource entryRoom_{kEntriesAhead *

@@ -24,8 +24,10 @@ class UiSystem : public EngineSystem, public ScreenLayer {
     UiRaycaster& Raycaster() { return raycaster_; }
 
     void DrawOnScreen(Renderer& target) override;
-    // A floating label's copy has its font and glyphs before it first shows.
+    // A floating label's copy has its font and glyphs before it first shows: as the screen layer
+    // drawn with a renderer; as an engine part it has nothing to prepare.
     void PrepareOffstage(GameObject& root, Renderer& target) override;
+    using EngineSystem::PrepareOffstage;
 
   private:
     void SortCanvases() const;
