@@ -64,6 +64,12 @@ void Trig::SinCos(float radians, float& sine, float& cosine) {
         sine = cosine = radians - radians;  // NaN
         return;
     }
+    // The reduction's sums would turn -0 into +0.
+    if (radians == 0.0f) {
+        sine = radians;
+        cosine = 1.0f;
+        return;
+    }
     const Reduced x = Reduce(radians);
     const double s = SinNearZero(x.r), c = CosNearZero(x.r);
     switch (x.quadrant) {

@@ -42,8 +42,12 @@ TEST(TrigTest, IsWithinALastPlaceOfTheTrueValueAndNearlyAlwaysTheNearestFloat) {
         // The double functions are accurate far beyond a float's last place.
         const auto trueSine = static_cast<float>(std::sin(static_cast<double>(a)));
         const auto trueCosine = static_cast<float>(std::cos(static_cast<double>(a)));
-        if (std::signbit(s) == std::signbit(trueSine)) ASSERT_LE(UlpsApart(s, trueSine), 1) << a;
-        if (std::signbit(c) == std::signbit(trueCosine)) ASSERT_LE(UlpsApart(c, trueCosine), 1) << a;
+        if (std::signbit(s) == std::signbit(trueSine)) {
+            ASSERT_LE(UlpsApart(s, trueSine), 1) << a;
+        }
+        if (std::signbit(c) == std::signbit(trueCosine)) {
+            ASSERT_LE(UlpsApart(c, trueCosine), 1) << a;
+        }
         ASSERT_NEAR(s, trueSine, 1e-7f) << a;
         ASSERT_NEAR(c, trueCosine, 1e-7f) << a;
         nearest += (s == trueSine) + (c == trueCosine);
