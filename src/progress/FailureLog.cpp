@@ -31,10 +31,24 @@ std::string ReadableFrame(const std::string& frame) {
     return frame.substr(0, open + 1) + Demangle(mangled.c_str()) + frame.substr(plus);
 }
 
+// LLVM's C++ library keeps its names in a versioned namespace inside std (std::__1 natively,
+// std::__2 in the browser): a failure is named as the standard names it, std::system_error.
+std::string WithoutLibraryVersion(std::string name) {
+    const std::string versioned = "std::__";
+    for (size_t at = name.find(versioned); at != std::string::npos; at = name.find(versioned, at + 5)) {
+        size_t end = at + versioned.size();
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+            ++end;
+        if (end > at + versioned.size() && name.compare(end, 2, "::") == 0)
+            name.erase(at + 5, end + 2 - (at + 5));
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string FailureLog::TypeName(const std::exception& failure) {
-    return Demangle(typeid(failure).name());
+    return WithoutLibraryVersion(Demangle(typeid(failure).name()));
 }
 
 std::string FailureLog::StackTrace(const std::exception& failure) {
