@@ -16,12 +16,6 @@
 #include "runtime/physics/Rigidbody2D.hpp"
 #include "runtime/ui/Text.hpp"
 
-namespace {
-
-const float kWarpEaseStep = RocketBehaviour::waitTime;
-
-}  // namespace
-
 HazardScene::HazardScene() {
     dataDir_ = FreshTestDirectory();
     rt::Application::SetPersistentDataPath(dataDir_);
