@@ -86,7 +86,7 @@ TEST_F(RunAudioPauseTest, EverySoundTheRunsPauseHoldsComesBackAndNoHandlerOutliv
     LoadShippedRun(1);
     h.engine().GetSystem<PlayerBot>().Play(PlayerBot::Style::Skilled, 1);
     std::set<std::string> held;
-    for (int check = 0; check < 24; ++check) {
+    for (int check = 0; check < 48; ++check) {
         h.Seconds(2.5f);
         std::vector<rt::AudioSource*> playing;
         h.engine().ForEachObject([&](rt::GameObject& object) {
