@@ -7,6 +7,7 @@
 #include "common/Tags.hpp"
 #include "hazards/GiveMoney.hpp"
 #include "progress/PlayerData.hpp"
+#include "run/Despwan.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/RunFeedback.hpp"
@@ -126,9 +127,13 @@ void MeteorBehaviour::PayOut() {
 void MeteorBehaviour::Shatter() {
     CountDestroyedObject();
     rt::GameObject& group = shatteredVersion.Instantiate(transform().Position(), transform().Rotation());
-    // A satellite's debris is no hazard: it takes no slot of the spawner.
-    if (!IsSatellite())
-        if (Spawner* spawner = TheSpawner()) spawner->HoldSlotForPieces();
+    // A satellite's debris is no hazard: it takes no slot of the spawner. A meteor's pieces take
+    // one more where the field has room; at a full field they make do with the meteor's.
+    if (!IsSatellite()) {
+        Spawner* spawner = TheSpawner();
+        if (spawner && !spawner->TryHoldSlot())
+            if (auto* despawn = group.GetComponent<Despwan>()) despawn->HoldNoSlot();
+    }
     spawnedShatteredVersion = true;
     ReleasePieces(group);
 }

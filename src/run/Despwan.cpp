@@ -23,9 +23,9 @@ void Despwan::Update() {
 
 // A group frees the slot of the hazard it came from, which left it to the group when it broke (a
 // satellite's debris takes no slot of its own, yet frees the satellite's); a meteor's pieces free
-// the extra slot they took.
+// the extra slot they took, where the field had one free.
 void Despwan::OnDestroy() {
-    if (gameObject().CompareTag(Tags::kShatterParent)) FreeSpawnerSlot();
+    if (gameObject().CompareTag(Tags::kShatterParent) && holdsSlot) FreeSpawnerSlot();
 }
 
 bool Despwan::IsEmptyShatterParent() const {

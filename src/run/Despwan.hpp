@@ -16,6 +16,10 @@ class Despwan : public rt::Behaviour {
     // y = 8), so that they do not hold their slots for ever.
     static inline float yTopLimit = 20.0f;
 
+    // A shattered meteor's group made when the field was full took no slot of its own, and frees
+    // none when it goes.
+    void HoldNoSlot() { holdsSlot = false; }
+
     void Update() override;
     void OnDestroy() override;
 
@@ -28,4 +32,5 @@ class Despwan : public rt::Behaviour {
 
     static inline float yLimit = -6.0f;
     bool substract = true;
+    bool holdsSlot = true;
 };

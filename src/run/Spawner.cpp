@@ -89,6 +89,12 @@ void Spawner::SetCurrentAmountNormalObjects(int value) {
     currentAmountNormalObjects = std::clamp(value, 0, totalAmountNormalObjects);
 }
 
+bool Spawner::TryHoldSlot() {
+    if (currentAmountNormalObjects >= totalAmountNormalObjects) return false;
+    currentAmountNormalObjects += 1;
+    return true;
+}
+
 void Spawner::SetCurrentAmountOpponents(int value) {
     currentAmountOpponents = std::clamp(value, 0, totalAmountOpponents);
 }

@@ -74,10 +74,10 @@ class Spawner : public rt::Behaviour {
 
     int CurrentAmountNormalObjects() const { return currentAmountNormalObjects; }
     void SetCurrentAmountNormalObjects(int value);
-    // The pieces of a shattered meteor hold one slot more than the meteor did. The slot is taken
-    // even when the field is full, since the pieces are there already; without it their going
-    // would free slots that other hazards hold, and the field would fill beyond the cap.
-    void HoldSlotForPieces() { currentAmountNormalObjects += 1; }
+    // Takes one more slot where one is free, for the pieces of a shattered meteor, and says
+    // whether it did: at a full field the pieces share the meteor's slot, and must then free no
+    // second one when they go.
+    bool TryHoldSlot();
     int CurrentAmountOpponents() const { return currentAmountOpponents; }
     void SetCurrentAmountOpponents(int value);
     int TotalAmountNormalObjects() const { return totalAmountNormalObjects; }

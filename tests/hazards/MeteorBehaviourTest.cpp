@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hazards/HazardScene.hpp"
 #include "hazards/MeteorBehaviour.hpp"
@@ -200,24 +201,49 @@ TEST_F(MeteorBehaviourTest, AShatteringMeteorLeavesTheNormalCounterWhereItWas) {
     EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), 0);
 }
 
-// With the field full, the pieces of a meteor still take their slot: else their going frees slots
-// that other hazards hold, and the spawner fills the field beyond its cap.
-TEST_F(MeteorBehaviourTest, AShatterAtTheCapStillTakesTheSlotOfItsPieces) {
-    const int cap = TheSpawner().TotalAmountNormalObjects();
-    MeteorBehaviour& shattering =
-        Spawn(R"(, "shatters": true, "shatteredVersion": "test_pieces", "force": 2)");
-    for (int i = 1; i < cap; ++i)
+// Shatters at a field with `others` more meteors in it (the cap is 5): the pieces of each take a
+// second slot only where one is free, so that the count never passes the cap, and once every
+// group has gone the other meteors hold exactly theirs.
+struct ShatterAtCount {
+    int others;
+    int shatters;
+    int slotsWithThePieces;
+};
+
+class MeteorShatterCapTest : public MeteorBehaviourTest,
+                             public ::testing::WithParamInterface<ShatterAtCount> {
+  protected:
+    std::vector<rt::GameObject*> Groups() {
+        std::vector<rt::GameObject*> groups;
+        for (rt::GameObject* root : h.engine().RootObjects())
+            if (root->CompareTag("shatterParent")) groups.push_back(root);
+        return groups;
+    }
+};
+
+TEST_P(MeteorShatterCapTest, PiecesTakeASecondSlotOnlyWhereOneIsFree) {
+    const ShatterAtCount& k = GetParam();
+    std::vector<MeteorBehaviour*> shattering;
+    for (int i = 0; i < k.shatters; ++i)
+        shattering.push_back(&Spawn(R"(, "shatters": true, "shatteredVersion": "test_pieces", "force": 2)"));
+    for (int i = 0; i < k.others; ++i)
         Spawn();
-    ASSERT_EQ(TheSpawner().CurrentAmountNormalObjects(), cap);
-    shattering.OnMeteorCollision(Partner("Weight", 30.0f));
+    for (MeteorBehaviour* meteor : shattering)
+        meteor->OnMeteorCollision(Partner("Weight", 30.0f));
     h.Frame();
-    EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), cap + 1);
-    h.Get<MeteorBehaviour>("Pieces/P1").OnMeteorCollision(nullptr);
-    h.Get<MeteorBehaviour>("Pieces/P2").OnMeteorCollision(nullptr);
+    EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), k.slotsWithThePieces);
+    for (rt::GameObject* group : Groups())
+        for (rt::Transform* piece : group->transform().Children())
+            piece->gameObject().GetComponent<MeteorBehaviour>()->OnMeteorCollision(nullptr);
     h.Frames(2);
-    ASSERT_EQ(h.Find("Pieces"), nullptr);
-    EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), cap - 1) << "the other meteors still hold theirs";
+    ASSERT_TRUE(Groups().empty());
+    EXPECT_EQ(TheSpawner().CurrentAmountNormalObjects(), k.others);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, MeteorShatterCapTest,
+                         ::testing::Values(ShatterAtCount{0, 1, 2}, ShatterAtCount{3, 1, 5},
+                                           ShatterAtCount{4, 1, 5}, ShatterAtCount{3, 2, 5},
+                                           ShatterAtCount{1, 2, 5}, ShatterAtCount{0, 2, 4}));
 
 // +1 spawn, 0 at the shatter, 0 when it goes, -1 when the group of debris goes.
 TEST_F(MeteorBehaviourTest, AShatteringSatelliteLeavesTheCounterAndKeepsItsSound) {
