@@ -74,7 +74,16 @@ rt::GameObject& CoinManager::MakeCoin() {
     return coin;
 }
 
+// Once the run is over the time stands still and a coin would never arrive: a hazard broken after
+// the end (later in the same physics step) pays straight into the counter, as the coins still on
+// their way did.
 void CoinManager::AddCoins(rt::Vec3 collectPos, int amount) {
+    const GameManager* run = GameManager::instance();
+    if (run && run->IsGameOver()) {
+        for (int k = 0; k < amount; ++k)
+            CreditCoin();
+        return;
+    }
     AnimateCoins(collectPos, amount);
 }
 

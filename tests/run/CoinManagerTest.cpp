@@ -128,4 +128,32 @@ TEST_F(CoinManagerTest, CoinsStillFlyingWhenTheRunEndsAreCredited) {
     EXPECT_EQ(Money(), 3) << "and counted only once";
 }
 
+// Hazards broken in the physics step that ends the run, some before the end and some after it in
+// contact order: every coin they release reaches the counter, although the time stands still.
+struct BreaksAroundTheEnd {
+    int coinsBefore;
+    int coinsAfter;
+};
+
+class CoinsAroundTheEndTest : public CoinManagerTest,
+                              public ::testing::WithParamInterface<BreaksAroundTheEnd> {};
+
+TEST_P(CoinsAroundTheEndTest, EveryCoinOfTheLastStepIsCreditedOnce) {
+    const BreaksAroundTheEnd& k = GetParam();
+    BeginRun();
+    Coins().AddCoins({1, -2, 0}, k.coinsBefore);
+    Manager().SetCurrentFuel(0.0f);
+    Coins().AddCoins({-1, 2, 0}, k.coinsAfter);
+    h.Seconds(3.0f);
+    EXPECT_EQ(Money(), k.coinsBefore + k.coinsAfter);
+    EXPECT_EQ(Player().TotalGold(), k.coinsBefore + k.coinsAfter);
+    EXPECT_EQ(Coins().CoinsCollected(), k.coinsBefore + k.coinsAfter);
+    EXPECT_EQ(Coins().IdleCoinCount(), 10) << "no coin is left in flight";
+    EXPECT_EQ(MoneyLabel(), std::to_string(Money()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ContactOrders, CoinsAroundTheEndTest,
+                         ::testing::Values(BreaksAroundTheEnd{3, 0}, BreaksAroundTheEnd{0, 3},
+                                           BreaksAroundTheEnd{2, 4}));
+
 }  // namespace
