@@ -78,6 +78,7 @@ rt::GameObject& CoinManager::MakeCoin() {
 // the end (later in the same physics step) pays straight into the counter, as the coins still on
 // their way did.
 void CoinManager::AddCoins(rt::Vec3 collectPos, int amount) {
+    if (droppedForRestart) return;
     const GameManager* run = GameManager::instance();
     if (run && run->IsGameOver()) {
         for (int k = 0; k < amount; ++k)
@@ -120,12 +121,21 @@ void CoinManager::CoinArrived(rt::GameObject& coin, int k) {
 }
 
 void CoinManager::CreditCoinsInFlight() {
+    EndFlights(true);
+}
+
+void CoinManager::DropCoinsForRestart() {
+    droppedForRestart = true;
+    EndFlights(false);
+}
+
+void CoinManager::EndFlights(bool credit) {
     // Taken out first: returning a coin to the pool changes the list of flights.
     for (Flight& flight : std::exchange(flights, {})) {
         if (!flight.coin || !flight.tween.IsAlive()) continue;
         flight.tween.Kill();
         ReturnToPool(*flight.coin);
-        CreditCoin();
+        if (credit) CreditCoin();
     }
 }
 

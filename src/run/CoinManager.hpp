@@ -27,6 +27,9 @@ class CoinManager : public rt::Behaviour {
     // The run is over and the time stands still: the coins still on their way would never arrive.
     // They are credited at once and go back to the pool.
     void CreditCoinsInFlight();
+    // The run is being played again from its start, which gives back the coins it began with: the
+    // coins on their way go back to the pool uncredited, and nothing released from now on counts.
+    void DropCoinsForRestart();
 
     rt::Vec3 TargetPosition() const { return targetPosition; }
     int IdleCoinCount() const { return static_cast<int>(coinsQueue.Size()); }
@@ -45,6 +48,7 @@ class CoinManager : public rt::Behaviour {
     void CoinArrived(rt::GameObject& coin, int k);
     void ReturnToPool(rt::GameObject& coin);
     void CreditCoin();
+    void EndFlights(bool credit);
 
     rt::Prefab coinPrefab;
     rt::Ref<rt::RectTransform> target;
@@ -67,4 +71,5 @@ class CoinManager : public rt::Behaviour {
     std::vector<Flight> flights;
     int coinCount = 0;
     int coinsCollected = 0;
+    bool droppedForRestart = false;
 };

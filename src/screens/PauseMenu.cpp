@@ -3,6 +3,7 @@
 #include "audio/AudioManager.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/SaveLoadService.hpp"
+#include "run/CoinManager.hpp"
 #include "run/GameManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/Spawner.hpp"
@@ -92,6 +93,9 @@ void PauseMenu::RestartLevel() {
     const GameManager* run = GameManager::instance();
     if (!run) return;
     isPaused = false;
+    // The old run plays on while the new one loads: a coin of it landing then must not add to the
+    // coins given back.
+    if (CoinManager* coins = run->CoinM()) coins->DropCoinsForRestart();
     RestoreBeforeRun(run->BeforeRun());
     RocketBehaviour::ResetWarpState();
     LoadScene(SceneNames::kRun);

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "run/CoinManager.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Time.hpp"
@@ -159,6 +160,39 @@ TEST_F(PauseMenuTest, RestartGivesBackTheCoinsAndBoostersTheRunBeganWithAndKeeps
     EXPECT_TRUE(Game().Get("HUD/Hud/Boosters/Slot1/Levels/L2").ActiveSelf())
         << "the new run holds two refuels";
 }
+
+// Coins released before the pause, still on their way (they take 0.6 to 1.1 s) when RESTART is
+// pressed at one moment after another: none lands in the coins given back, nor in the coins the
+// next run begins with, while the old run plays on as the new one loads.
+struct CoinsAtRestart {
+    int coins;
+    int firstPressFrame;
+    int lastPressFrame;
+};
+
+class RestartWithCoinsInFlightTest : public PauseMenuTest,
+                                     public testing::WithParamInterface<CoinsAtRestart> {};
+
+TEST_P(RestartWithCoinsInFlightTest, NoCoinOfTheOldRunLandsAfterTheRestart) {
+    const CoinsAtRestart& k = GetParam();
+    Launch();
+    Player().SetCurrentMoney(100);
+    Game().LoadSceneFile("RocketScene");
+    for (int press = k.firstPressFrame; press <= k.lastPressFrame; ++press) {
+        PastCountdown();
+        Run().CoinM()->AddCoins({0, 2, 0}, k.coins);
+        Game().Frames(press);
+        Pause().PauseGame();
+        Pause().RestartLevel();
+        ASSERT_EQ(Player().CurrentMoney(), 100) << "pressed " << press << " frames after the release";
+        AwaitLoad();
+        ASSERT_EQ(Player().CurrentMoney(), 100) << "pressed " << press << " frames after the release";
+        ASSERT_EQ(Run().BeforeRun().Item("currentMoney"), 100) << "pressed " << press << " frames after";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, RestartWithCoinsInFlightTest,
+                         testing::Values(CoinsAtRestart{1, 30, 70}, CoinsAtRestart{20, 30, 70}));
 
 TEST_F(PauseMenuTest, RestartEndsAWarpUnderWay) {
     EnterRun();
