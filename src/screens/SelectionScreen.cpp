@@ -110,14 +110,13 @@ void SelectionScreen::ShowLevelMarkers() {
     }
 }
 
-// Buyable when affordable; once both slots are taken, exactly the two taken kinds stay buyable,
-// whatever the coins (the purchase itself still wants the price). The entry's decorations follow.
+// Buyable when affordable; once both slots are taken, only the two taken kinds, and those too only
+// when affordable: a press that can buy nothing must not look or sound like a purchase. The entry's
+// decorations follow.
 void SelectionScreen::UpdateBuyButton(ShopItem& entry, int money) {
     const Upgrade* item = entry.Item();
     if (!item) return;
-    bool buyable = money >= item->Price();
-    if (BoosterSlots::Next() >= 2) buyable = BoosterSlots::Contains(item->UpgradeType());
-    entry.ShowBuyable(buyable);
+    entry.ShowBuyable(BoosterSlots::HasRoomFor(item->UpgradeType()) && money >= item->Price());
 }
 
 void SelectionScreen::ResetBoostersTaken(bool afterRun) {

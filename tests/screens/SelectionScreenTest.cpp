@@ -97,9 +97,10 @@ void PrintTo(const BothSlotsCase& c, std::ostream* out) {
 
 class BothSlotsTakenTest : public SelectionScreenTest, public testing::WithParamInterface<BothSlotsCase> {};
 
-// Once both slots are taken, only their kinds can be bought, whatever the coins say; the entries'
-// decorations show it.
-TEST_P(BothSlotsTakenTest, OnlyTheTakenKindsStayBuyable) {
+// Once both slots are taken, only their kinds can be bought, and those only with the coins for
+// them; the entries' decorations show it (the lock over an entry answers a press with the denied
+// sound, the buy button with the purchase sound).
+TEST_P(BothSlotsTakenTest, OnlyTheTakenKindsStayBuyableWithTheirPrice) {
     const BothSlotsCase& c = GetParam();
     Arrive(kRefuelPrice + kShieldPrice + c.moneyAfterPurchases);
     Buy("Refuel");
@@ -110,22 +111,22 @@ TEST_P(BothSlotsTakenTest, OnlyTheTakenKindsStayBuyable) {
     EXPECT_EQ(Shown(std::string(c.row) + "/Entry/Locked"), !c.interactive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BothSlotsTakenTest,
-                         testing::Values(BothSlotsCase{"ThirdKindWithCoins", 1000, "Headstart", false},
-                                         BothSlotsCase{"TakenKindWithoutCoins", 10, "Refuel", true},
-                                         BothSlotsCase{"OtherTakenKindWithoutCoins", 0, "Shield", true},
-                                         BothSlotsCase{"TakenKindWithCoins", 1000, "Refuel", true},
-                                         BothSlotsCase{"ThirdKindWithoutCoins", 0, "Headstart", false}),
-                         [](const testing::TestParamInfo<BothSlotsCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BothSlotsTakenTest,
+    testing::Values(BothSlotsCase{"ThirdKindWithCoins", 1000, "Headstart", false},
+                    BothSlotsCase{"TakenKindWithItsPrice", kRefuelPrice, "Refuel", true},
+                    BothSlotsCase{"TakenKindShortOfItsPrice", kRefuelPrice - 1, "Refuel", false},
+                    BothSlotsCase{"OtherTakenKindWithoutCoins", 0, "Shield", false},
+                    BothSlotsCase{"TakenKindWithCoins", 1000, "Refuel", true},
+                    BothSlotsCase{"ThirdKindWithoutCoins", 0, "Headstart", false}),
+    [](const testing::TestParamInfo<BothSlotsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionScreenTest, ATakenKindWithoutTheCoinsIsStillRefused) {
     const int left = kRefuelPrice - 1;
     Arrive(kRefuelPrice + kShieldPrice + left);
     Buy("Refuel");
     Buy("Shield");
-    ASSERT_TRUE(BuyInteractive("Refuel"));
+    ASSERT_FALSE(BuyInteractive("Refuel"));
     Press("Refuel/Entry/Buy");
     EXPECT_EQ(Held(UpgradeTypes::REFUEL), 1);
     EXPECT_EQ(Player().CurrentMoney(), left);
