@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ClassWideState.hpp"
+#include "progress/BoosterSlots.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Log.hpp"
@@ -111,10 +112,12 @@ void ShopItem::BuyPermanent(PlayerData& player) {
 }
 
 // A booster counts for the coming run only. On the selection screen (where entries retire) it also
-// takes a slot. A kind already held buyLimitBoosters times adds no booster and takes no price, but
-// is taken and retires as on the purchase that reached the limit: the limit may have been reached
-// on an earlier visit, whose entries start in view again.
+// takes a slot, and is sold only while it can. A kind already held buyLimitBoosters times adds no
+// booster and takes no price, but is taken and retires as on the purchase that reached the limit:
+// the limit may have been reached on an earlier visit, whose entries start in view again.
 void ShopItem::BuyBooster(PlayerData& player) {
+    // A third kind has no slot to go into, and would be held for nothing: it is not sold.
+    if (activateOnBuy && !BoosterSlots::HasRoomFor(item->UpgradeType())) return;
     const bool atLimit = PlayerData::BoostersHeld(item->UpgradeType()) >= buyLimitBoosters;
     if (!atLimit) {
         item->UpgradeFeature();

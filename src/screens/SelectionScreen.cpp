@@ -9,6 +9,7 @@
 #include "common/SaturatingAdd.hpp"
 #include "common/SerializableDictionaryCodec.hpp"
 #include "progress/PlayerData.hpp"
+#include "progress/SaveLoadService.hpp"
 #include "progress/UpgradeCatalog.hpp"
 #include "runtime/core/Log.hpp"
 #include "screens/SceneChange.hpp"
@@ -72,8 +73,11 @@ void SelectionScreen::OnDestroy() {
     ShopItem::BoosterBoughtEvent().Remove(this, &SelectionScreen::SetBoosterTaken);
 }
 
+// Quitting before the run the boosters were bought for gives their price back, as leaving the
+// screen does. The player data saved as the quit began, so the coins given back are saved again.
 void SelectionScreen::OnApplicationQuit() {
-    ResetBoostersTaken(true);
+    ResetBoostersTaken(false);
+    if (!PlayerData::ResettingSave) SaveLoadService::SaveGame();
 }
 
 void SelectionScreen::SetBoosterTaken(UpgradeTypes boost) {
@@ -181,7 +185,10 @@ void SelectionScreen::EmptyBoosters() {
         held.ReplaceValue(kind, 0);
 }
 
+// Boosters are held for the coming run only: leaving without starting it gives back what this visit
+// bought, rather than keep boosters that no slot holds and the run's end drops.
 void SelectionScreen::LoadStartScreen() {
+    ResetBoostersTaken(false);
     SceneChange::Start(*this, SceneNames::kHome, loadingScreen, buttonsToDisable, loadingBar);
 }
 

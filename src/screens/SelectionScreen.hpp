@@ -36,7 +36,8 @@ class SelectionScreen : public rt::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-    // A session that ends on this screen leaves no kind in the slots.
+    // A session that ends on this screen leaves no kind in the slots, and gives back what this
+    // visit bought.
     void OnApplicationQuit() override;
 
     // Puts a kind into the next free slot, unless it has one already or both are taken; then
@@ -48,6 +49,7 @@ class SelectionScreen : public rt::Behaviour {
     static void ResetBoostersTaken(bool afterRun = false);
     // Every booster held for the coming run is dropped.
     static void EmptyBoosters();
+    // Back to the start screen, giving back this visit's purchases first.
     void LoadStartScreen();
     // The price of the first booster sold here of this kind; 0 when none is.
     int SearchForBoosterPrice(UpgradeTypes type) const;

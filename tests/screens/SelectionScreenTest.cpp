@@ -230,32 +230,72 @@ TEST_F(SelectionScreenTest, AKindAlreadyHeldThreeTimesIsTakenWithoutPaying) {
     EXPECT_TRUE(Shown("Refuel/Full"));
 }
 
-TEST_F(SelectionScreenTest, BackLeavesForTheStartScreenWithTheSlotsAndBoostersKept) {
-    Arrive(100);
-    Buy("Headstart");
-    Press("Back");
-    EXPECT_TRUE(Game().Get("UI/Loading").ActiveSelf());
-    EXPECT_FALSE(Game().Get<rt::Button>(std::string(kBoosters) + "Start").Interactable());
-    Game().Frames(3);
-    EXPECT_EQ(Game().engine().CurrentSceneName(), "Startscreen");
-    EXPECT_EQ(Taken()[0], UpgradeTypes::HEADSTART);
-    EXPECT_EQ(Held(UpgradeTypes::HEADSTART), 1);
+// Leaving the screen without starting the run, by its back button or by quitting the game, gives
+// back what this visit bought: nothing bought is kept in no slot for a run that never comes.
+struct LeaveCase {
+    const char* name;
+    int refuels;
+    int shields;
+    int headstarts;
+    bool quit;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-// Coming back after leaving with a slot taken: the slots start empty, icons and markers with them,
-// and the boosters bought before are still held.
-TEST_F(SelectionScreenTest, ASecondVisitStartsWithEmptySlots) {
+class LeaveWithoutStartingTest : public SelectionScreenTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveWithoutStartingTest, GivesBackThisVisitsPurchases) {
+    const LeaveCase& c = GetParam();
     Arrive(100);
-    Buy("Headstart");
+    Buy("Refuel", c.refuels);
+    Buy("Shield", c.shields);
+    Buy("Headstart", c.headstarts);
+    if (c.quit) {
+        rt::Application::Quit();
+        EXPECT_EQ(log.Count("Quat"), 1);
+        EXPECT_NE(ReadSave().find(R"({"Key":"currentMoney","Value":100})"), std::string::npos)
+            << "the save keeps the coins given back";
+    } else {
+        Press("Back");
+        EXPECT_TRUE(Game().Get("UI/Loading").ActiveSelf());
+        EXPECT_FALSE(Game().Get<rt::Button>(std::string(kBoosters) + "Start").Interactable());
+        Game().Frames(3);
+        EXPECT_EQ(Game().engine().CurrentSceneName(), "Startscreen");
+    }
+    EXPECT_EQ(Player().CurrentMoney(), 100);
+    EXPECT_EQ(Taken(), kEmpty);
+    for (UpgradeTypes kind : {UpgradeTypes::REFUEL, UpgradeTypes::NUMSHIELDS, UpgradeTypes::HEADSTART})
+        EXPECT_EQ(Held(kind), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeaveWithoutStartingTest,
+                         testing::Values(LeaveCase{"BackAfterTwoRefuels", 2, 0, 0, false},
+                                         LeaveCase{"BackAfterTwoKinds", 1, 2, 0, false},
+                                         LeaveCase{"BackAfterAThirdKindRefused", 1, 1, 1, false},
+                                         LeaveCase{"BackAfterNothing", 0, 0, 0, false},
+                                         LeaveCase{"QuitAfterARefuel", 1, 0, 0, true},
+                                         LeaveCase{"QuitAfterTwoKinds", 3, 1, 0, true}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// After leaving, the next visit starts as the first did and what it buys goes into the run.
+TEST_F(SelectionScreenTest, ASecondVisitStartsWithEmptySlotsAndItsPurchasesReachTheRun) {
+    Arrive(100);
+    Buy("Refuel", 2);
     Press("Back");
     Game().Frames(3);
     Game().LoadSceneFile("BoosterSelection");
     EXPECT_EQ(Taken(), kEmpty);
     EXPECT_EQ(Icon("First"), "Empty");
     EXPECT_EQ(Markers("First"), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(Held(UpgradeTypes::HEADSTART), 1);
+    EXPECT_EQ(Coins(), "100");
     Buy("Shield");
     EXPECT_EQ(Icon("First"), "Shield");
+    EXPECT_EQ(Taken(), (Slots{UpgradeTypes::NUMSHIELDS, UpgradeTypes::NONE}));
+    EXPECT_EQ(Held(UpgradeTypes::NUMSHIELDS), 1);
 }
 
 TEST_F(SelectionScreenTest, StartLoadsTheRunWithTheSlotsTaken) {
@@ -267,15 +307,6 @@ TEST_F(SelectionScreenTest, StartLoadsTheRunWithTheSlotsTaken) {
     EXPECT_EQ(Game().engine().CurrentSceneName(), "RocketScene");
     EXPECT_EQ(Taken()[0], UpgradeTypes::NUMSHIELDS);
     EXPECT_EQ(Held(UpgradeTypes::NUMSHIELDS), 1);
-}
-
-TEST_F(SelectionScreenTest, QuittingFromTheScreenEmptiesTheSlotsWithoutRefunds) {
-    Arrive(100);
-    Buy("Refuel");
-    rt::Application::Quit();
-    EXPECT_EQ(Taken(), kEmpty);
-    EXPECT_EQ(Player().CurrentMoney(), 100 - kRefuelPrice);
-    EXPECT_EQ(log.Count("Quat"), 1);
 }
 
 // The run scene reaches the class-wide operations where no selection screen exists.
