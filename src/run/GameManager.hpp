@@ -68,6 +68,7 @@ class GameManager : public rt::Behaviour {
     rt::Text* MoneyText() const { return moneyText.Get(); }
     Spawner* GetSpawner() const { return spawner.Get(); }
     CoinManager* CoinM() const { return coinManager.Get(); }
+    GameOverDisplay* GameOverPanel() const { return gameOverObject.Get(); }
     // What this run has seen so far, for the session summary.
     RunTally& Tally() { return tally; }
     const RunTally& Tally() const { return tally; }

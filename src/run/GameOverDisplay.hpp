@@ -6,4 +6,6 @@
 class GameOverDisplay : public rt::Behaviour {
   public:
     virtual void GameOver() = 0;
+    // The run ends because the player gave it up, not because the fuel ran out.
+    virtual void ShowGivenUp() = 0;
 };

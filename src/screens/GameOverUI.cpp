@@ -38,6 +38,8 @@ void GameOverUI::Reflect(rt::TypeBuilder<GameOverUI>& t) {
         .Field("bestText", &GameOverUI::bestText)
         .Field("newBestMark", &GameOverUI::newBestMark)
         .Field("coinsText", &GameOverUI::coinsText)
+        .Field("titleText", &GameOverUI::titleText)
+        .Field("givenUpTitle", &GameOverUI::givenUpTitle)
         .Method("Restart", &GameOverUI::Restart)
         .Method("MainMenu", &GameOverUI::MainMenu)
         .Method("ReturnToWorkshop", &GameOverUI::ReturnToWorkshop);
@@ -79,6 +81,10 @@ void GameOverUI::ShowCoins() {
     text += std::to_string(coinsShown);
     text += kCoinsUnit;
     coinsText->SetText(text);
+}
+
+void GameOverUI::ShowGivenUp() {
+    if (titleText && !givenUpTitle.empty()) titleText->SetText(givenUpTitle);
 }
 
 bool GameOverUI::CountRun(int distance) {

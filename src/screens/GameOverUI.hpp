@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "run/GameOverDisplay.hpp"
@@ -20,6 +21,8 @@ class GameOverUI : public GameOverDisplay {
     void GameOver() override;
     // Keeps the coins shown up to date while the panel is open.
     void LateUpdate() override;
+    // The panel's title says the run was given up rather than that the fuel ran out.
+    void ShowGivenUp() override;
     // What every way out does first: the music starts again and the run's boosters are dropped.
     void ResetValues();
     void Restart();
@@ -47,4 +50,7 @@ class GameOverUI : public GameOverDisplay {
     // The coins the run earned, and the count it shows now (-1 before the run is over).
     rt::Ref<rt::Text> coinsText;
     int coinsShown = -1;
+    // The panel's title, and what it says instead when the run was given up.
+    rt::Ref<rt::Text> titleText;
+    std::string givenUpTitle;
 };

@@ -5,6 +5,7 @@
 #include "progress/SaveLoadService.hpp"
 #include "run/CoinManager.hpp"
 #include "run/GameManager.hpp"
+#include "run/GameOverDisplay.hpp"
 #include "run/RocketBehaviour.hpp"
 #include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
@@ -86,7 +87,10 @@ void PauseMenu::Resume() {
 
 void PauseMenu::Crash() {
     PauseGame();
-    if (GameManager* run = GameManager::instance()) run->SetCurrentFuel(0.0f);
+    GameManager* run = GameManager::instance();
+    if (!run || run->IsGameOver()) return;
+    if (GameOverDisplay* panel = run->GameOverPanel()) panel->ShowGivenUp();
+    run->SetCurrentFuel(0.0f);
 }
 
 void PauseMenu::RestartLevel() {

@@ -7,6 +7,7 @@
 #include "run/RocketBehaviour.hpp"
 #include "runtime/core/Application.hpp"
 #include "runtime/core/Time.hpp"
+#include "runtime/ui/Text.hpp"
 #include "screens/RunScreensFixture.hpp"
 
 namespace {
@@ -249,6 +250,40 @@ TEST_F(PauseMenuTest, GivingUpEndsTheRunAndCountsIt) {
     EXPECT_EQ(Player().Deaths(), 1);
     EXPECT_EQ(Player().TotalDistance(), distance);
 }
+
+// The game-over panel's title says how the run ended.
+struct RunEnd {
+    const char* name;
+    bool givenUp;
+    const char* title;
+};
+
+void PrintTo(const RunEnd& e, std::ostream* out) {
+    *out << e.name;
+}
+
+class GameOverTitleTest : public PauseMenuTest, public testing::WithParamInterface<RunEnd> {};
+
+TEST_P(GameOverTitleTest, TheTitleSaysHowTheRunEnded) {
+    const RunEnd& e = GetParam();
+    EnterRun();
+    PastCountdown();
+    if (e.givenUp) {
+        Pause().PauseGame();
+        Press("HUD/PausePanel/Panel/GiveUp");
+    } else {
+        Run().LowerFuel(Run().CurrentFuel());
+    }
+    ASSERT_TRUE(Shown("HUD/GameOverPanel"));
+    EXPECT_EQ(Game().Get<rt::Text>("HUD/GameOverPanel/Panel/Title").GetText(), e.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GameOverTitleTest,
+                         testing::Values(RunEnd{"GivenUp", true, "GIVEN UP"},
+                                         RunEnd{"OutOfFuel", false, "OUT OF FUEL"}),
+                         [](const testing::TestParamInfo<RunEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PauseMenuTest, ARunGivenUpDuringTheCountdownStaysOver) {
     EnterRun();
