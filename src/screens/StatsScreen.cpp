@@ -7,8 +7,11 @@
 RT_REGISTER_COMPONENT(StatsScreen);
 
 namespace {
-void Show(const rt::Ref<rt::Text>& label, int value) {
-    if (label) label->SetText(std::to_string(value));
+// Distances are shown in the unit the run shows them in.
+constexpr const char* kDistanceUnit = " KM";
+
+void Show(const rt::Ref<rt::Text>& label, int value, const char* unit = "") {
+    if (label) label->SetText(std::to_string(value) + unit);
 }
 }  // namespace
 
@@ -24,8 +27,8 @@ void StatsScreen::Reflect(rt::TypeBuilder<StatsScreen>& t) {
 void StatsScreen::OnEnable() {
     const PlayerData* player = PlayerData::instance();
     const auto figure = [player](int (PlayerData::*read)() const) { return player ? (player->*read)() : 0; };
-    Show(totalDistanceText, figure(&PlayerData::TotalDistance));
-    Show(highestDistanceText, figure(&PlayerData::HighestDistance));
+    Show(totalDistanceText, figure(&PlayerData::TotalDistance), kDistanceUnit);
+    Show(highestDistanceText, figure(&PlayerData::HighestDistance), kDistanceUnit);
     Show(deathsText, figure(&PlayerData::Deaths));
     Show(totalGoldText, figure(&PlayerData::TotalGold));
     Show(objectsDestroyedText, figure(&PlayerData::DestroyedObjects));

@@ -20,7 +20,7 @@ TEST_F(StatsScreenTest, TheStatisticsPanelShowsTheLifetimeFiguresEachTimeItOpens
         ASSERT_TRUE(Game().Get("UI/Statistics").ActiveSelf());
     };
     open();
-    EXPECT_EQ(label("Highest"), "0");
+    EXPECT_EQ(label("Highest"), "0 KM");
 
     Game().Get<rt::Button>("UI/Statistics/Back").onClick.Invoke();
     Player().SetTotalDistance(1234);
@@ -29,8 +29,8 @@ TEST_F(StatsScreenTest, TheStatisticsPanelShowsTheLifetimeFiguresEachTimeItOpens
     Player().SetTotalGold(905);
     Player().SetDestroyedObjects(64);
     open();
-    EXPECT_EQ(label("Total"), "1234");
-    EXPECT_EQ(label("Highest"), "321");
+    EXPECT_EQ(label("Total"), "1234 KM");
+    EXPECT_EQ(label("Highest"), "321 KM");
     EXPECT_EQ(label("Runs"), "17");
     EXPECT_EQ(label("Gold"), "905");
     EXPECT_EQ(label("Destroyed"), "64");
