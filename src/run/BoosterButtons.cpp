@@ -72,6 +72,21 @@ void BoosterButtons::DisableButton(const SlotButtons& slot, UpgradeTypes booster
     if (auto* control = button->GetComponent<rt::Button>()) control->SetInteractable(false);
 }
 
+void BoosterButtons::SetUsable(bool usable) const {
+    const BoosterSlots::Slots& taken = BoosterSlots::Taken();
+    SetSlotUsable(buttonsFirstSlot, taken[0], usable);
+    SetSlotUsable(buttonsSecondSlot, taken[1], usable);
+}
+
+// Without player data nothing counts a booster as used up until it is pressed.
+void BoosterButtons::SetSlotUsable(const SlotButtons& slot, UpgradeTypes booster, bool usable) const {
+    rt::Ref<rt::GameObject> button;
+    if (booster == UpgradeTypes::NONE || !slot.TryGetValue(booster, button) || !button) return;
+    PlayerData* player = PlayerData::instance();
+    const bool held = !player || player->TemporaryItemsOwned().Item(booster) >= 1;
+    if (auto* control = button->GetComponent<rt::Button>()) control->SetInteractable(usable && held);
+}
+
 int BoosterButtons::TimesUsed(UpgradeTypes booster) const {
     const auto found = timesUsed.find(booster);
     return found == timesUsed.end() ? 0 : found->second;

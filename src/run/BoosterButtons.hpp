@@ -11,7 +11,8 @@
 
 // The run's booster buttons: one button per booster kind in each of the two slots. Before the
 // first frame each slot shows the button of the booster taken into it (the NONE button for an empty
-// slot); a slot's button stops taking presses once its booster is used up. It also counts the
+// slot); the buttons take presses once the run has begun, and a slot's button stops again once its
+// booster is used up. It also counts the
 // boosters used in this run, for the session summary.
 class BoosterButtons : public rt::Behaviour {
   public:
@@ -30,12 +31,16 @@ class BoosterButtons : public rt::Behaviour {
     int TimesUsed(UpgradeTypes booster) const;
     // The button the slot (0 or 1) shows for the booster taken into it; null for an empty slot.
     rt::GameObject* ShownButton(int slot) const;
+    // Until the run begins the taken boosters' buttons take no presses and show it; then those
+    // whose booster is still held come alive.
+    void SetUsable(bool usable) const;
 
     static void Reflect(rt::TypeBuilder<BoosterButtons>& t);
 
   private:
     void ShowButton(const SlotButtons& slot, UpgradeTypes booster) const;
     void DisableButton(const SlotButtons& slot, UpgradeTypes booster) const;
+    void SetSlotUsable(const SlotButtons& slot, UpgradeTypes booster, bool usable) const;
 
     SlotButtons buttonsFirstSlot;
     SlotButtons buttonsSecondSlot;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/BoosterButtons.hpp"
 #include "run/GameManager.hpp"
 #include "run/Spawner.hpp"
 #include "runtime/audio/AudioSource.hpp"
@@ -18,7 +19,8 @@ void StartCountdown::Reflect(rt::TypeBuilder<StartCountdown>& t) {
     t.Field("countdownText", &StartCountdown::countdownText, rt::Required)
         .Field("rayBlocker", &StartCountdown::rayBlocker, rt::Required)
         .Field("countdownSound", &StartCountdown::countdownSound, rt::Required)
-        .Field("goSound", &StartCountdown::goSound);
+        .Field("goSound", &StartCountdown::goSound)
+        .Field("boosterButtons", &StartCountdown::boosterButtons);
 }
 
 // Switched off at creation, before any behaviour of the scene starts: the spawner's routine begins
@@ -33,6 +35,7 @@ void StartCountdown::SetRunGoing(bool going) {
     if (!run || run->IsGameOver()) return;
     if (Spawner* spawner = run->GetSpawner()) spawner->SetSpawn(going);
     run->SetConsumeFuel(going);
+    if (boosterButtons) boosterButtons->SetUsable(going);
 }
 
 void StartCountdown::Start() {
