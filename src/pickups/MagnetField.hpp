@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SessionValues.hpp"
+#include "pickups/MagnetHolds.hpp"
 #include "run/BuffItem.hpp"
 #include "runtime/core/ComponentRegistry.hpp"
 #include "runtime/core/Ref.hpp"
@@ -11,7 +12,9 @@ class SpriteRenderer;
 }  // namespace rt
 
 // The magnet buff: a round trigger field around the rocket that pulls every collectable inside it
-// towards the magnet, faster the farther away it is. Once on, it stays on for the rest of the run.
+// towards the magnet, faster the farther away it is. Once on, it stays on for the rest of the run. A
+// collectable it has held for a few seconds without bringing it to the rocket is let go, and falls
+// out of the field: nothing stays in the field for ever, holding its place among the spawner's.
 class MagnetField : public BuffItem {
   public:
     // Radius of the field in the field object's units, taken by each magnet when it is created:
@@ -26,10 +29,11 @@ class MagnetField : public BuffItem {
     static void Reflect(rt::TypeBuilder<MagnetField>& t);
 
   private:
-    void Pull(rt::Collider2D& other) const;
+    void Pull(rt::Collider2D& other);
 
     int pullSpeed = 0;
     rt::Ref<rt::CircleCollider2D> field;
     // The ring that shows the field's reach; drawn as wide as the field.
     rt::Ref<rt::SpriteRenderer> fieldPicture;
+    MagnetHolds holds;
 };

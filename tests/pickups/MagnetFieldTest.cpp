@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "pickups/MagnetField.hpp"
 #include "pickups/PowerupScene.hpp"
 #include "progress/MagnetUpgrade.hpp"
+#include "run/Spawner.hpp"
 #include "runtime/data/Prefab.hpp"
 #include "runtime/physics/CircleCollider2D.hpp"
 #include "runtime/physics/Rigidbody2D.hpp"
@@ -49,6 +51,47 @@ TEST_F(MagnetFieldTest, KeepsPullingWhileTheCollectableStaysUntilTheRocketHasIt)
     EXPECT_EQ(h.Find("fuel_canister_single"), nullptr) << "pulled all the way into the rocket";
     EXPECT_GT(Manager().CurrentFuel(), 50.0f);
 }
+
+// A canister in the field, counted by the spawner: it is either brought to the rocket or, when it
+// cannot be (it touches nothing, as a collider that only senses), let go after a few seconds and
+// left to fall out of the field. Either way its place among the spawner's objects comes free.
+struct HeldCanister {
+    const char* name;
+    const char* colliderFields;
+    bool reachesTheRocket;
+};
+
+void PrintTo(const HeldCanister& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MagnetHoldTest : public MagnetFieldTest, public testing::WithParamInterface<HeldCanister> {};
+
+TEST_P(MagnetHoldTest, NothingStaysInTheFieldForEver) {
+    const HeldCanister& c = GetParam();
+    // As the shipped canisters are made: a group that frees the slot as it goes, the canister in it.
+    Load(std::string(R"(, {"name": "Canister", "tag": "shatterParent", "position": [1.5, -2], "components": [
+        {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, {"type": "Despwan", "substract": false}],
+      "children": [{"name": "Can", "tag": "collect", "components": [{"type": "BoxCollider2D", "size": [0.4, 0.5])") +
+         c.colliderFields + R"(}, {"type": "Collect"}]}]})");
+    h.Frame();
+    h.Get<Spawner>("Spawner").SetCurrentAmountNormalObjects(1);
+    Manager().SetCurrentFuel(50.0f);
+    Magnet().SetActive(true);
+    h.Seconds(2.0f);
+    ASSERT_EQ(h.Find("Canister") == nullptr, c.reachesTheRocket) << "within the first seconds";
+    h.Seconds(8.0f);
+    EXPECT_EQ(h.Find("Canister"), nullptr);
+    EXPECT_EQ(h.Get<Spawner>("Spawner").CurrentAmountNormalObjects(), 0);
+    EXPECT_EQ(Manager().CurrentFuel() > 50.0f, c.reachesTheRocket);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canisters, MagnetHoldTest,
+                         testing::Values(HeldCanister{"TouchingTheRocket", "", true},
+                                         HeldCanister{"TouchingNothing", R"(, "isTrigger": true)", false}),
+                         [](const testing::TestParamInfo<HeldCanister>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MagnetFieldTest, TakesTheFieldSizeWhenCreatedSoAnUpgradeActsInTheNextRun) {
     Load();
