@@ -153,7 +153,8 @@ void GameApp::SetUpEngine() {
         engine_->GetSystem<rt::EventSystem>().Play(std::move(script));
     }
     if (const auto style = PlayerBot::StyleNamed(options_.bot))
-        engine_->GetSystem<PlayerBot>().Play(*style, options_.seed.value_or(0));
+        engine_->GetSystem<PlayerBot>().Play(*style, options_.seed.value_or(0),
+                                             !options_.botScriptFile.empty());
     // A player hears the music a few frames late rather than sees a frame stall on its rendering.
     engine_->GetSystem<rt::AudioSystem>().StartMusicWhenRendered(DrawnForAPlayer());
     rt::SceneManager::Current().LoadScene(FirstScene());

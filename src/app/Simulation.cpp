@@ -126,7 +126,7 @@ void Simulation::SetUp() {
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), true});
     rt::Application::SetPersistentDataPath(out_);
     bot_ = &engine_->GetSystem<PlayerBot>();
-    bot_->Play(style_, options_.seed);
+    bot_->Play(style_, options_.seed, false);
 }
 
 void Simulation::Frame() {

@@ -162,8 +162,9 @@ const PlayerBot::Manner& PlayerBot::MannerOf(Style style) {
     return kIdle;
 }
 
-void PlayerBot::Play(Style style, std::uint32_t seed) {
+void PlayerBot::Play(Style style, std::uint32_t seed, bool keepScript) {
     style_ = style;
+    keepScript_ = keepScript;
     manner_ = MannerOf(style);
     // splitmix64's seeding: nearby seeds give unrelated streams.
     state_ = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
@@ -465,7 +466,7 @@ void PlayerBot::TouchReference(Kind kind, rt::Vec2 reference) {
             fingerDown_ = false;
             break;
     }
-    played_.push_back({rt::Time::RealTime() - start_, kind, reference});
+    if (keepScript_) played_.push_back({rt::Time::RealTime() - start_, kind, reference});
 }
 
 nlohmann::json PlayerBot::Script() const {

@@ -43,10 +43,11 @@ class PlayerBot : public rt::EngineSystem {
     int Order() const override { return -1100; }
     void BeginFrame() override;
 
-    // Plays in this style from now on.
-    void Play(Style style, std::uint32_t seed);
+    // Plays in this style from now on; keeps what it plays for Script only when `keepScript`, since
+    // a finger change is kept for each frame it moves, all through a session of many runs.
+    void Play(Style style, std::uint32_t seed, bool keepScript);
     // The finger changes played since Play, as an input script (the --input format) that plays
-    // them again in the same frames, given the same frame lengths.
+    // them again in the same frames, given the same frame lengths; no event unless kept.
     nlohmann::json Script() const;
 
     // How a style plays; the styles are sets of these.
@@ -139,5 +140,6 @@ class PlayerBot : public rt::EngineSystem {
         rt::Vec2 position;
     };
     std::unordered_map<const rt::GameObject*, Seen> seen_;
+    bool keepScript_ = false;
     std::vector<Played> played_;
 };

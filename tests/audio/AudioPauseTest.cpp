@@ -84,7 +84,7 @@ class RunAudioPauseTest : public ShippedRunSceneTest {};
 
 TEST_F(RunAudioPauseTest, EverySoundTheRunsPauseHoldsComesBackAndNoHandlerOutlivesItsOwner) {
     LoadShippedRun(1);
-    h.engine().GetSystem<PlayerBot>().Play(PlayerBot::Style::Skilled, 1);
+    h.engine().GetSystem<PlayerBot>().Play(PlayerBot::Style::Skilled, 1, false);
     std::set<std::string> held;
     for (int check = 0; check < 48; ++check) {
         h.Seconds(2.5f);

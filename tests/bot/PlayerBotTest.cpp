@@ -12,6 +12,7 @@
 #include "TestFiles.hpp"
 #include "bot/GameProcess.hpp"
 #include "bot/PlayerBot.hpp"
+#include "run/ShippedRunScene.hpp"
 
 namespace {
 
@@ -136,6 +137,29 @@ TEST_P(IdleBotTest, NeverTouchesTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Idle, IdleBotTest, testing::Values(Played{"idle", 3}),
                          [](const testing::TestParamInfo<Played>& info) {
                              return std::string(info.param.style);
+                         });
+
+// The bot keeps the finger changes it plays only when a script of them is wanted: kept always,
+// one for each frame the finger moves, they grew run after run through a long simulation.
+struct Keeping {
+    const char* name;
+    bool keepScript;
+};
+
+class PlayerBotScriptTest : public ShippedRunSceneTest, public testing::WithParamInterface<Keeping> {};
+
+TEST_P(PlayerBotScriptTest, KeepsItsEventsOnlyWhenAScriptIsWanted) {
+    LoadShippedRun(1);
+    h.engine().GetSystem<PlayerBot>().Play(PlayerBot::Style::Casual, 1, GetParam().keepScript);
+    h.Seconds(20.0f);
+    EXPECT_EQ(h.engine().GetSystem<PlayerBot>().Script()["events"].empty(), !GetParam().keepScript);
+    EXPECT_GT(Run().Distance(), 0.0f) << "the run went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeping, PlayerBotScriptTest,
+                         testing::Values(Keeping{"ScriptWanted", true}, Keeping{"NoScript", false}),
+                         [](const testing::TestParamInfo<Keeping>& info) {
+                             return std::string(info.param.name);
                          });
 
 TEST(PlayerBotStyleTest, IsNamedAsOnTheCommandLine) {
