@@ -16,7 +16,7 @@ import puppeteer from 'puppeteer-core';
 
 import {SceneLayout} from './layout.mjs';
 import {
-  countPixels, gameView, isDarkBackground, isFuelFill, isGoldText, isPauseCyan, isRocketRed, readPixels,
+  countPixels, densestSpot, gameView, isDarkBackground, isFuelFill, isGoldText, isPauseCyan, isRocketRed, readPixels,
 } from './pixels.mjs';
 import {serveFolder} from './server.mjs';
 
@@ -116,8 +116,11 @@ function rocketPosition(shot, viewport = phone) {
   // Below the HUD and clear of the edges, where the damage flash tints the screen.
   const area = {x: view.x + view.width * 0.08, y: view.y + view.height * 0.12,
     width: view.width * 0.84, height: view.height * 0.8};
-  const red = countPixels(shot.pixels, inPixels(area, viewport), isRocketRed);
   const s = viewport.deviceScaleFactor;
+  // The rocket's paint, not the red of a laser gate's beam nearby: the rocket is about a tenth of
+  // the view wide.
+  const red = densestSpot(shot.pixels, inPixels(area, viewport), isRocketRed, view.width * 0.04 * s,
+      view.width * 0.08 * s);
   return red.count < 20 * s * s ? null : {x: red.meanX / s, y: red.meanY / s, count: red.count};
 }
 
@@ -274,20 +277,34 @@ describe('the browser build', () => {
   });
 
   test('drags the rocket with touch', async () => {
-    const rocket = rocketPosition(runShot);
-    const left = {x: view.x + view.width * 0.2, y: rocket.y};
-    await page.touchscreen.touchStart(rocket.x, rocket.y);
-    await moveFinger(page, rocket, left);
-    await sleep(400);
-    const atLeft = rocketPosition(await look(page, 'phone-drag-left'));
-    const right = {x: view.x + view.width * 0.8, y: rocket.y};
-    await moveFinger(page, left, right, 30);
-    await sleep(400);
-    const atRight = rocketPosition(await look(page, 'phone-drag-right'));
-    await page.touchscreen.touchEnd();
-    report(`rocket at x ${rocket.x.toFixed(0)}, dragged to ${atLeft?.x.toFixed(0)} and ${atRight?.x.toFixed(0)}`);
-    assert.ok(atLeft && atLeft.x < rocket.x - view.width * 0.15, 'the rocket did not follow the finger left');
-    assert.ok(atRight && atRight.x > rocket.x + view.width * 0.15, 'the rocket did not follow the finger right');
+    // The field is live: a laser gate the rocket meets freezes the controls for 1.5 s, and the
+    // rocket then stays where it is. A drag that a freeze cut short is made again after it.
+    let rocket = rocketPosition(runShot);
+    // Near the finger: within a tenth of the view's width.
+    const reached = (at, finger) => at && Math.abs(at.x - finger.x) < view.width * 0.1;
+    let atLeft;
+    let atRight;
+    for (let attempt = 1; ; ++attempt) {
+      const freezesBefore = (await summary(page)).freezes;
+      const left = {x: view.x + view.width * 0.2, y: rocket.y};
+      await page.touchscreen.touchStart(rocket.x, rocket.y);
+      await moveFinger(page, rocket, left);
+      await sleep(400);
+      atLeft = rocketPosition(await look(page, 'phone-drag-left'));
+      const right = {x: view.x + view.width * 0.8, y: rocket.y};
+      await moveFinger(page, left, right, 30);
+      await sleep(400);
+      atRight = rocketPosition(await look(page, 'phone-drag-right'));
+      await page.touchscreen.touchEnd();
+      report(`rocket at x ${rocket.x.toFixed(0)}, dragged to ${atLeft?.x.toFixed(0)} and ${atRight?.x.toFixed(0)}`);
+      const followed = reached(atLeft, left) && reached(atRight, right);
+      if (followed || attempt === 3 || (await summary(page)).freezes === freezesBefore) break;
+      report('a laser gate froze the controls during the drag: dragging again after the freeze');
+      await sleep(2000);
+      rocket = rocketPosition(await look(page, 'phone-drag-again')) ?? rocket;
+    }
+    assert.ok(reached(atLeft, {x: view.x + view.width * 0.2}), 'the rocket did not follow the finger left');
+    assert.ok(reached(atRight, {x: view.x + view.width * 0.8}), 'the rocket did not follow the finger right');
   });
 
   test('keeps the progress of a finished run across a reload', async () => {

@@ -49,6 +49,25 @@ export function countPixels(pixels, area, matches) {
   return {count, meanX: count ? sumX / count : NaN, meanY: count ? sumY / count : NaN};
 }
 
+// Where the matching pixels of the area crowd most: the middle of those within `reach` pixels of
+// the fullest `cell`-sized square. A thin line of the same colour elsewhere (a laser beam) pulls a
+// plain mean towards it; it does not move this.
+export function densestSpot(pixels, area, matches, cell, reach) {
+  const cols = Math.max(1, Math.ceil(area.width / cell));
+  const rows = Math.max(1, Math.ceil(area.height / cell));
+  let best = {count: 0};
+  for (let row = 0; row < rows; ++row) {
+    for (let col = 0; col < cols; ++col) {
+      const square = {x: area.x + col * cell, y: area.y + row * cell, width: cell, height: cell};
+      const found = countPixels(pixels, square, matches);
+      if (found.count > best.count) best = found;
+    }
+  }
+  if (!best.count) return {count: 0, meanX: NaN, meanY: NaN};
+  return countPixels(pixels, {x: best.meanX - reach, y: best.meanY - reach, width: 2 * reach, height: 2 * reach},
+      matches);
+}
+
 // The rocket's red paint (nose and fins).
 export const isRocketRed = (r, g, b) => r > 180 && g < 90 && b < 90;
 // The round pause button of the HUD.
