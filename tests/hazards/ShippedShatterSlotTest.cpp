@@ -57,7 +57,7 @@ TEST_P(ShippedShatterSlotTest, TheGroupHoldsTheHazardsSlotsUntilItHasGone) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedShatterSlotTest,
                          ::testing::Values(Shatter{"satellite", 1}, Shatter{"meteor_large_1", 2},
-                                           Shatter{"meteor_medium_1", 2}, Shatter{"meteor_special", 2}),
+                                           Shatter{"meteor_medium_1", 2}, Shatter{"meteor_golden", 2}),
                          [](const ::testing::TestParamInfo<Shatter>& info) {
                              return std::string(info.param.prefab);
                          });
