@@ -4,6 +4,7 @@
 
 #include "hazards/HazardScene.hpp"
 #include "hazards/MeteorBehaviour.hpp"
+#include "runtime/core/Engine.hpp"
 #include "runtime/core/Ref.hpp"
 #include "runtime/data/Prefab.hpp"
 
@@ -46,7 +47,11 @@ TEST_P(ShippedShatterSlotTest, TheGroupHoldsTheHazardsSlotsUntilItHasGone) {
     }
     ASSERT_EQ(Groups(), 1);
     EXPECT_EQ(Slots(), k.slotsWhileInTheField);
-    // The pieces fly out of the field; no slot is freed before the group goes.
+    // The pieces fly out of the field; no slot is freed before the group goes. The contact partners
+    // stand in the field, where a piece flying along a diagonal can meet one and stop there, so
+    // they go first and the way out is clear whatever directions the pieces were given.
+    for (const char* partner : {"Weight", "Rocket", "Shield", "Aura", "Stranger"})
+        rt::Engine::Current().Destroy(&h.Get(partner));
     for (int frame = 0; frame < 3600 && Groups() > 0; ++frame) {
         ASSERT_EQ(Slots(), k.slotsWhileInTheField) << "at frame " << frame;
         h.Frame();
