@@ -160,23 +160,23 @@ TEST_F(ShopItemTest, BuyingALevelRetiresItsEntryAndRevealsTheNextUntilTheLastIsS
 
 TEST_F(ShopItemTest, APurchaseRefreshesEveryOtherEntryAndTheCoinLabel) {
     Launch();
-    // Enough for the shield, then short of the magnet but not of the booster.
-    const int left = Price("magnet_1") - 1;
+    // Enough for the shield, then short of the tank but not of the booster.
+    const int left = Price("fueltank_1") - 1;
     ASSERT_GE(left, Price("booster_refuel"));
     OpenShop(Price("shield_1") + left,
-             {Entry("Shield", "shield_1"), Entry("Magnet", "magnet_1"), Entry("Booster", "booster_refuel")});
-    ASSERT_TRUE(Buyable("Magnet"));
+             {Entry("Shield", "shield_1"), Entry("Tank", "fueltank_1"), Entry("Booster", "booster_refuel")});
+    ASSERT_TRUE(Buyable("Tank"));
 
     Item("Shield").BuyItem();
     EXPECT_EQ(Player().CurrentMoney(), left);
     EXPECT_EQ(CoinLabel(), std::to_string(left));
-    EXPECT_FALSE(Buyable("Magnet")) << "the magnet's price is no longer there";
-    EXPECT_TRUE(Shown("Magnet/Unavailable"));
+    EXPECT_FALSE(Buyable("Tank")) << "the tank's price is no longer there";
+    EXPECT_TRUE(Shown("Tank/Unavailable"));
     EXPECT_TRUE(Buyable("Booster")) << "a booster entry is not refreshed by a permanent purchase";
 
     Game().Get<UpdateShopDisplay>("Coins").AddMoney();
     EXPECT_EQ(Player().CurrentMoney(), left + 100000);
-    EXPECT_TRUE(Buyable("Magnet"));
+    EXPECT_TRUE(Buyable("Tank"));
     EXPECT_EQ(CoinLabel(), std::to_string(left + 100000));
 }
 
