@@ -41,9 +41,12 @@ target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${WEB_HEADERS})
 add_library(web_compat INTERFACE)
 target_include_directories(web_compat SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/include)
 target_compile_options(web_compat INTERFACE -Wno-deprecated-experimental-coroutine)
-# The game reports bad data by throwing: exceptions are caught in the browser too. A routine that
+# The game reports bad data by throwing: exceptions are caught in the browser too, with
+# WebAssembly's own exception handling (a call that may throw costs nothing until it does, where
+# emscripten's JavaScript exceptions route every such call through JavaScript). A routine that
 # awaits another hands over to it with a tail call, which WebAssembly has as the tail-call feature
-# (Chrome 112, Firefox 121, Safari 18.2 and later).
-target_compile_options(web_compat INTERFACE -fexceptions -mtail-call)
-target_link_options(web_compat INTERFACE -fexceptions -mtail-call)
+# (Chrome 112, Firefox 121, Safari 18.2 and later; each has exceptions and SIMD since before).
+# SSE2 code (the blitter's blends) compiles to WebAssembly's 128-bit SIMD.
+target_compile_options(web_compat INTERFACE -fwasm-exceptions -mtail-call -msimd128 -msse2)
+target_link_options(web_compat INTERFACE -fwasm-exceptions -mtail-call)
 target_link_libraries(PkgConfig::SDL2 INTERFACE web_compat)

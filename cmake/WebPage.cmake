@@ -12,7 +12,14 @@ set_target_properties(skorrwind PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${SKORRWIND_WEB_OUTPUT}
     LINK_DEPENDS "${WEB_ASSET_FILES};${WEB_PRE_JS};${CMAKE_SOURCE_DIR}/web/library-functions.txt")
+# The link optimises the whole program (wasm-opt, minified JavaScript) and leaves out the debug
+# names; SKORRWIND_WEB_PROFILING keeps the functions' names for a profiler.
+option(SKORRWIND_WEB_PROFILING "Keep the function names in the browser build, for profiling" OFF)
+if(SKORRWIND_WEB_PROFILING)
+  target_link_options(skorrwind PRIVATE --profiling-funcs)
+endif()
 target_link_options(skorrwind PRIVATE
+    -O3
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
