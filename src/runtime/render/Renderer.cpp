@@ -144,6 +144,9 @@ void Renderer::Present() {
     if (inSoftware_) {
         // SDL's queued drawing finishes the frame first.
         SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+        if (canvas_.Show(*surface_)) return;
+#endif
         SDL_UpdateTexture(shown_.get(), nullptr, surface_->pixels, surface_->pitch);
         SDL_RenderCopy(window_, shown_.get(), nullptr, nullptr);
         SDL_RenderPresent(window_);

@@ -7,6 +7,9 @@
 #include "runtime/core/Color.hpp"
 #include "runtime/core/Vec2.hpp"
 #include "runtime/render/Blitter.hpp"
+#ifdef __EMSCRIPTEN__
+#include "runtime/render/CanvasPresenter.hpp"
+#endif
 #include "runtime/render/SdlHandles.hpp"
 #include "runtime/render/SpriteCache.hpp"
 #include "runtime/render/TextCache.hpp"
@@ -29,7 +32,8 @@ struct PixelRect {
 // turned and mirrored copies of sprites through a TurnedCopy and untextured triangles through a
 // TriangleFill into it, which draw the same pixels as SDL's software renderer much faster and
 // without its scratch pictures, the rest through a software renderer on the same surface, and a
-// window is shown the finished frame in one texture update and copy. An accelerated window's renderer draws everything into a texture of its own.
+// window is shown the finished frame in one texture update and copy. An accelerated window's renderer draws
+// everything into a texture of its own.
 class Renderer {
   public:
     // Accelerated with vertical sync if the machine can, otherwise software. nullptr and a reason
@@ -85,6 +89,9 @@ class Renderer {
     TurnedCopy turnedCopy_;             // drawn in software: turned and mirrored copies
     TexturePtr frame_;                  // accelerated: the frame before it is shown
     TexturePtr shown_;                  // a software-drawn window: the window's copy of `surface_`
+#ifdef __EMSCRIPTEN__
+    CanvasPresenter canvas_;  // a software-drawn page: shows `surface_` on the canvas itself
+#endif
     bool vsynced_;
     int width_ = 0;
     int height_ = 0;
