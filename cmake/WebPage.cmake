@@ -2,8 +2,10 @@
 # (skorrwind.js and skorrwind.wasm) and its packed assets (skorrwind.data).
 set(SKORRWIND_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the browser build's page goes")
 
-# The text font, packed at the path the game looks for it on Debian.
+# The text font, packed at the path the game looks for it on Debian. scripts/build-web gives a
+# copy cut down to the characters a page can show (SKORRWIND_WEB_FONT_FILE), a tenth of the size.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(SKORRWIND_WEB_FONT_FILE ${WEB_FONT} CACHE FILEPATH "The font file packed as the game's font")
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 # Run in the module before main: the save folder in IndexedDB, the choice of renderer.
 set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/renderer.js)
@@ -11,7 +13,7 @@ set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/render
 set_target_properties(skorrwind PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${SKORRWIND_WEB_OUTPUT}
-    LINK_DEPENDS "${WEB_ASSET_FILES};${WEB_PRE_JS};${CMAKE_SOURCE_DIR}/web/library-functions.txt")
+    LINK_DEPENDS "${WEB_ASSET_FILES};${WEB_PRE_JS};${CMAKE_SOURCE_DIR}/web/library-functions.txt;${SKORRWIND_WEB_FONT_FILE}")
 # The link optimises the whole program (wasm-opt, minified JavaScript) and leaves out the debug
 # names; SKORRWIND_WEB_PROFILING keeps the functions' names for a profiler.
 option(SKORRWIND_WEB_PROFILING "Keep the function names in the browser build, for profiling" OFF)
@@ -30,7 +32,7 @@ target_link_options(skorrwind PRIVATE
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/renderer.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
+    "SHELL:--preload-file ${SKORRWIND_WEB_FONT_FILE}@${WEB_FONT}")
 
 set(WEB_PAGE_FILES index.html page.js page.css manifest.webmanifest)
 set(WEB_PAGE_OUTPUTS "")
