@@ -20,6 +20,11 @@ int ParameterIndex(std::string_view name) {
     return it == kParameterNames.end() ? -1 : static_cast<int>(it - kParameterNames.begin());
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A quarter of a 60 Hz frame.
+constexpr double kRenderSecondsPerFrame = 0.004;
+#endif
+
 size_t GroupIndex(AudioGroup group) {
     return group == AudioGroup::Music ? 1 : 2;
 }
@@ -51,6 +56,11 @@ void AudioSystem::BeginFrame() {
 
 void AudioSystem::EndFrame() {
     if (objectsToAskFor_) RenderSoundsOfEveryObjectAhead();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No worker threads: the sounds asked for ahead are rendered here, a few milliseconds a frame,
+    // so that a sound's first play does not stall its frame on the synthesiser.
+    SoundRenderWorker::Shared().RenderQueuedFor(kRenderSecondsPerFrame);
+#endif
     // Sounds rendered ahead are taken as soon as they are ready, with the audio device's copy of each.
     while (const std::shared_ptr<const AudioClip::Samples> rendered = AudioClip::TakeRenderedAhead())
         device_.Prepare(rendered);

@@ -1,5 +1,6 @@
 #include "runtime/audio/SoundRenderWorker.hpp"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "runtime/audio/AudioDevice.hpp"
@@ -34,6 +35,12 @@ std::optional<SoundRenderWorker::Result> SoundRenderWorker::Take(const std::stri
 
 bool SoundRenderWorker::Pending(const std::string& key) {
     return worker_.Pending(key);
+}
+
+void SoundRenderWorker::RenderQueuedFor(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (worker_.MakeNextQueued() && std::chrono::steady_clock::now() < until) {
+    }
 }
 
 void SoundRenderWorker::DropQueued() {

@@ -41,8 +41,12 @@ class SoundRenderWorker {
     std::optional<Result> TakeWhenRendered(const std::string& key) { return worker_.TakeWhenMade(key); }
     // Samples rendered and not yet taken, with their key, taken off the worker; none while none are.
     std::optional<std::pair<std::string, Result>> TakeRendered() { return worker_.TakeMade(); }
-    // A queued key whose samples are not rendered yet (never so in a build without threads).
+    // A queued key whose samples are not rendered yet.
     bool Pending(const std::string& key);
+    // Renders queued recipes on the calling thread, one at least, until `seconds` have passed or
+    // none is left: a build without threads renders its sounds so, a few each frame, ahead of
+    // their first play.
+    void RenderQueuedFor(double seconds);
     // Whether `key` is queued or rendering or rendered, not yet taken; and whether it is rendered.
     bool IsRequested(const std::string& key) { return worker_.IsRequested(key); }
     bool IsRendered(const std::string& key) { return worker_.IsMade(key); }

@@ -25,7 +25,8 @@ namespace rt {
 // holds: entries live in a pool that takes back those taken, the queue keeps its capacity, and a `Job`
 // type that keeps its captures inline (InlineFunction) needs no heap of its own.
 //
-// The browser build has no threads: there jobs stay queued and are made where they are taken.
+// The browser build has no threads: there jobs stay queued until the game's own thread makes them,
+// a few each frame (MakeNextQueued), or where they are taken.
 template <class Key, class Result, class Job = std::function<Result()>>
 class AheadWorker {
   public:
@@ -91,10 +92,8 @@ class AheadWorker {
         return result;
     }
 
-    // A requested key whose result is not made yet: queued, or being made. Never so without
-    // worker threads, where a job is made the moment it is taken.
+    // A requested key whose result is not made yet: queued, or being made.
     bool Pending(const Key& key) {
-        if (!kHasThreads) return false;
         std::lock_guard lock(mutex_);
         auto it = entries_.find(key);
         return it != entries_.end() && it->second.state != State::Done;
@@ -108,6 +107,16 @@ class AheadWorker {
             entries_.erase(key);
         queue_.clear();
         changed_.wait(lock, [this] { return NoneBeingMade(); });
+    }
+
+    // Makes the job first in the queue on the calling thread, its result kept to be taken as a
+    // worker's is; false when nothing is queued. For a build without worker threads, whose frames
+    // make the queued jobs a few at a time ahead of their need.
+    bool MakeNextQueued() {
+        std::unique_lock lock(mutex_);
+        if (queue_.empty()) return false;
+        MakeFront(lock);
+        return true;
     }
 
     // Nothing queued and nothing being made.
@@ -167,18 +176,23 @@ class AheadWorker {
         while (true) {
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;
-            const Key key = queue_.front();
-            queue_.erase(queue_.begin());
-            Entry& entry = entries_.at(key);
-            entry.state = State::BeingMade;
-            Job job = std::move(entry.job);
-            lock.unlock();
-            Result result = job();
-            lock.lock();
-            entry.result = std::move(result);
-            entry.state = State::Done;
-            changed_.notify_all();
+            MakeFront(lock);
         }
+    }
+
+    // Makes the job first in the queue, the mutex let go meanwhile; `lock` holds it before and after.
+    void MakeFront(std::unique_lock<std::mutex>& lock) {
+        const Key key = queue_.front();
+        queue_.erase(queue_.begin());
+        Entry& entry = entries_.at(key);
+        entry.state = State::BeingMade;
+        Job job = std::move(entry.job);
+        lock.unlock();
+        Result result = job();
+        lock.lock();
+        entry.result = std::move(result);
+        entry.state = State::Done;
+        changed_.notify_all();
     }
 
     const int threadCount_;
