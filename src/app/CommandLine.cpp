@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/Version.hpp"
 
@@ -16,6 +19,55 @@ constexpr long kMostFrames = 1'000'000'000;
 constexpr double kMostSeconds = 1e7;
 // Ten thousand runs are days of play and hours of simulation: more is a typing error.
 constexpr long kMostRuns = 10'000;
+// As many careers as runs in one; far more processes at once than any machine has processors.
+constexpr size_t kMostCareers = 10'000;
+constexpr long kMostJobs = 1'024;
+constexpr unsigned long kMostSeed = 4'294'967'295;
+
+// A seed: a whole number of 32 bits, written without sign or fraction.
+bool SeedFrom(std::string_view text, unsigned& seed) {
+    unsigned long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || value > kMostSeed)
+        return false;
+    seed = static_cast<unsigned>(value);
+    return true;
+}
+
+// "1-10", "3,7,9" or both ("1-4,10"): seeds and ranges of them, each seed at most once. What is
+// wrong with the list, or empty when `seeds` holds it.
+std::string SeedsFrom(const std::string& text, std::vector<unsigned>& seeds) {
+    seeds.clear();
+    std::string_view rest = text;
+    while (true) {
+        const std::string_view item = rest.substr(0, rest.find(','));
+        const size_t dash = item.find('-');
+        unsigned first = 0, last = 0;
+        if (!SeedFrom(item.substr(0, dash), first) ||
+            !SeedFrom(dash == std::string_view::npos ? item : item.substr(dash + 1), last))
+            return "expected seeds of 32 bits as 1-10 or 3,7,9, not " + std::string(item.substr(0, 32));
+        if (last < first) return "a range goes up: " + std::string(item.substr(0, 32));
+        if (last - first >= kMostCareers - seeds.size())
+            return "at most " + std::to_string(kMostCareers) + " seeds";
+        for (unsigned long seed = first; seed <= last; ++seed)
+            seeds.push_back(static_cast<unsigned>(seed));
+        if (item.size() == rest.size()) break;
+        rest.remove_prefix(item.size() + 1);
+    }
+    std::vector<unsigned> sorted = seeds;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return "each seed at most once";
+    return "";
+}
+
+CLI::Validator SeedList() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::vector<unsigned> seeds;
+            return SeedsFrom(text, seeds);
+        },
+        "SEEDS");
+}
 
 // 1 to `most`, written as a whole number: no sign, no fraction, nothing beyond 64 bits.
 CLI::Validator WholeNumberUpTo(long most) {
@@ -60,7 +112,7 @@ std::string VersionText() {
     return text;
 }
 
-void AddSimulate(CLI::App& app, SimulateOptions& s) {
+void AddSimulate(CLI::App& app, SimulateOptions& s, std::string& seeds) {
     CLI::App* simulate =
         app.add_subcommand("simulate", "Play whole runs with the player bot, headless, and report on them");
     simulate->add_option("--style", s.style, "How the bot plays: idle, novice, casual or skilled")
@@ -69,8 +121,13 @@ void AddSimulate(CLI::App& app, SimulateOptions& s) {
     simulate->add_option("--runs", s.runs, "How many runs to play")
         ->required()
         ->check(WholeNumberUpTo(kMostRuns));
-    simulate->add_option("--seed", s.seed, "Seed of the game and the bot: the same seed plays the same runs")
-        ->required();
+    auto* seed = simulate->add_option("--seed", s.seed,
+                                      "Seed of the game and the bot: the same seed plays the same runs");
+    simulate->add_option("--seeds", seeds, "One career for each of these seeds (1-10 or 3,7,9), in parallel")
+        ->check(SeedList())
+        ->excludes(seed);
+    simulate->add_option("--jobs", s.jobs, "Careers played at once with --seeds (default: one per processor)")
+        ->check(WholeNumberUpTo(kMostJobs));
     simulate
         ->add_option("--out", s.outDir, "Directory for the save file, runs.csv, summary.json and the plots")
         ->required()
@@ -126,7 +183,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                  "After every frame, check the game's invariants; a broken one ends with exit code 3");
     app.add_option("--log-level", logLevel, "info, warning, error or off (log lines go to standard error)");
     SimulateOptions simulate;
-    AddSimulate(app, simulate);
+    std::string seeds;
+    AddSimulate(app, simulate, seeds);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -142,6 +200,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         return 2;
     }
     if (app.got_subcommand("simulate")) {
+        CLI::App* sub = app.get_subcommand("simulate");
+        if (sub->count("--seed") + sub->count("--seeds") == 0) {
+            std::cerr << "simulate: --seed or --seeds is required\n";
+            return 2;
+        }
+        SeedsFrom(seeds, simulate.seeds);
         o.simulate = simulate;
         // A simulation starts a new player, whose missing save file is no news.
         if (app.count("--log-level") == 0) o.logLevel = rt::LogLevel::Error;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Log.hpp"
 
@@ -10,6 +11,10 @@ struct SimulateOptions {
     std::string style;
     long runs = 0;
     unsigned seed = 0;
+    // With --seeds: one career for each, in this order (then `seed` is not used).
+    std::vector<unsigned> seeds;
+    // Careers played at once; 0: one for each processor this process may use.
+    long jobs = 0;
     std::string outDir;
     std::string shop = "balanced";
     bool quiet = false;

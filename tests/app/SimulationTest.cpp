@@ -70,6 +70,90 @@ TEST_F(SimulationTest, ADirectoryHoldingAPlayersSaveIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "player" / "runs.csv"));
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    return rows;
+}
+
+// summary.json without what the machine's pace decides.
+nlohmann::json CareerSummary(const std::filesystem::path& dir) {
+    nlohmann::json summary = nlohmann::json::parse(FileText(dir / "summary.json"));
+    summary.erase("wallSeconds");
+    summary.erase("timesRealTime");
+    return summary;
+}
+
+// Each seed's career is the simulation `--seed K` plays, one career at a time or three at once,
+// and the merged table holds their rows in the order of the seeds.
+TEST_F(SimulationTest, ASweepPlaysEachSeedAsItsOwnSimulationWhateverTheJobs) {
+    const std::string arguments = "--style casual --runs 2 --shop cheapest --seeds 9,3-4";
+    ASSERT_EQ(Simulate("one at a time", arguments + " --jobs 1").exitCode, 0);
+    ASSERT_EQ(Simulate("three at once", arguments + " --jobs 3").exitCode, 0);
+    ASSERT_EQ(Simulate("alone", "--style casual --runs 2 --shop cheapest --seed 3").exitCode, 0);
+    EXPECT_EQ(FileText(dir_ / "one at a time" / "seed-3" / "runs.csv"),
+              FileText(dir_ / "alone" / "runs.csv"));
+    EXPECT_EQ(CareerSummary(dir_ / "one at a time" / "seed-3"), CareerSummary(dir_ / "alone"));
+
+    std::vector<std::string> expected;
+    for (const char* seed : {"9", "3", "4"}) {
+        const std::filesystem::path career = std::string("seed-") + seed;
+        const std::string runs = FileText(dir_ / "one at a time" / career / "runs.csv");
+        EXPECT_EQ(FileText(dir_ / "three at once" / career / "runs.csv"), runs) << seed;
+        EXPECT_EQ(CareerSummary(dir_ / "three at once" / career),
+                  CareerSummary(dir_ / "one at a time" / career));
+        EXPECT_EQ(FileText(dir_ / "three at once" / career / "skorrwind.save"),
+                  FileText(dir_ / "one at a time" / career / "skorrwind.save"));
+        const std::vector<std::string> rows = Lines(runs);
+        ASSERT_EQ(rows.size(), 3u) << seed;
+        if (expected.empty()) expected.push_back("seed," + rows[0]);
+        for (size_t i = 1; i < rows.size(); ++i)
+            expected.push_back(seed + ("," + rows[i]));
+    }
+    const std::string merged = FileText(dir_ / "one at a time" / "runs.csv");
+    EXPECT_EQ(Lines(merged), expected);
+    EXPECT_EQ(FileText(dir_ / "three at once" / "runs.csv"), merged);
+    EXPECT_NE(FileText(dir_ / "one at a time" / "seed-9" / "runs.csv"),
+              FileText(dir_ / "one at a time" / "seed-3" / "runs.csv"));
+}
+
+struct SweepError {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+void PrintTo(const SweepError& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SweepErrorTest : public SimulationTest, public testing::WithParamInterface<SweepError> {};
+
+TEST_P(SweepErrorTest, SaysWhatIsWrongAndPlaysNothing) {
+    const GameProcess game =
+        Simulate("sweep", std::string("--style idle --runs 1 ") + GetParam().arguments + " 2>&1");
+    EXPECT_EQ(game.exitCode, 2);
+    EXPECT_NE(game.out.find(GetParam().message), std::string::npos) << game.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "sweep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepErrorTest,
+    testing::Values(SweepError{"NoJobs", "--seeds 1-2 --jobs 0", "--jobs"},
+                    SweepError{"JobsInWords", "--seeds 1-2 --jobs two", "--jobs"},
+                    SweepError{"MoreJobsThanAnyMachine", "--seeds 1-2 --jobs 1025", "--jobs"},
+                    SweepError{"RangeGoingDown", "--seeds 5-3", "a range goes up"},
+                    SweepError{"EmptySeedInTheList", "--seeds 1,,2", "expected seeds"},
+                    SweepError{"SeedTwice", "--seeds 1-3,2", "each seed at most once"},
+                    SweepError{"SeedBeyond32Bits", "--seeds 4294967296", "expected seeds"},
+                    SweepError{"NegativeSeed", "--seeds -1", "expected seeds"},
+                    SweepError{"TooManySeeds", "--seeds 1-20000", "at most 10000 seeds"},
+                    SweepError{"BothSeedAndSeeds", "--seed 1 --seeds 2-3", "excludes"},
+                    SweepError{"NeitherSeedNorSeeds", "", "--seed or --seeds is required"}),
+    [](const testing::TestParamInfo<SweepError>& info) { return std::string(info.param.name); });
+
 struct QuartileCase {
     const char* name;
     std::vector<double> values;
