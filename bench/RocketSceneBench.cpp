@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -96,6 +97,56 @@ double SecondsPerBareStep(b2World& world) {
            kBareStepsForRatio;
 }
 
+// Meteors added one a frame, on the next places of the grid, until the world holds `bodies`
+// bodies (every body of the scene counted: rocket, weight, walls, sensors). Meteors drift down
+// and leave the field: a top-up before each turn keeps the count.
+void TopUpBodies(rt::Harness& h, int bodies, int& placed) {
+    const b2World& world = h.engine().GetSystem<rt::PhysicsWorld>().Box2D();
+    const rt::Prefab meteor("meteor_small_1");
+    for (; world.GetBodyCount() < bodies; ++placed) {
+        const int spot = placed % (4 * kColumns);
+        const float x = -2.6f + kSpacing * static_cast<float>(spot % kColumns);
+        const float y = 3.2f + kSpacing * static_cast<float>(spot / kColumns);
+        meteor.Instantiate({x, y, 0.0f});
+        h.Frame();
+    }
+}
+
+template <class Work>
+double SecondsEach(int times, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+}
+
+// The game's frame and a bare Box2D world of the same bodies stepping the same simulated time
+// (5 steps of 0.02 s for 6 frames of 1/60 s), timed in turns in the same process, so that a load
+// on the machine weighs on both; each turn copies the world as it is, and the fastest turn of
+// each counts.
+void GameFrameBesideBareBox2D(benchmark::State& state) {
+    constexpr int kTurns = 20, kFramesPerTurn = 120;
+    constexpr double kStepsPerFrame = kFrameSeconds / rt::Time::kFixedDeltaTime;
+    const int bodies = static_cast<int>(state.range(0));
+    auto h = RunningScene(0);
+    rt::PhysicsWorld& physics = h->engine().GetSystem<rt::PhysicsWorld>();
+    int placed = 0;
+    double frame = 1e9, bareFrame = 1e9;
+    for (auto _ : state) {
+        for (int turn = 0; turn < kTurns; ++turn) {
+            TopUpBodies(*h, bodies, placed);
+            std::unique_ptr<b2World> bare = CopyOfWorld(physics.Box2D());
+            frame = std::min(frame, SecondsEach(kFramesPerTurn, [&] { h->Frame(); }));
+            bareFrame =
+                std::min(bareFrame, kStepsPerFrame * SecondsEach(kFramesPerTurn, [&] { StepBare(*bare); }));
+        }
+    }
+    state.counters["bodies"] = bodies;
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["bare_box2d_us"] = bareFrame * 1e6;
+    state.counters["frame_per_bare_box2d"] = frame / bareFrame;
+}
+
 void RocketSceneFrame(benchmark::State& state) {
     auto h = RunningScene(static_cast<int>(state.range(0)), state.range(1) != 0);
     rt::PhysicsWorld& physics = h->engine().GetSystem<rt::PhysicsWorld>();
@@ -126,6 +177,14 @@ void BareBox2DStepOfRocketScene(benchmark::State& state) {
 }
 
 }  // namespace
+
+BENCHMARK(GameFrameBesideBareBox2D)
+    ->ArgName("bodies")
+    ->Arg(6)
+    ->Arg(20)
+    ->Arg(40)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: the meteors on the grid, and whether the opponents are at their cap.
 BENCHMARK(RocketSceneFrame)
