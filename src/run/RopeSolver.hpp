@@ -15,8 +15,9 @@
 // lanes instead of waiting on one another's square root and division.
 class RopeSolver {
   public:
-    // Vector lanes where the processor has them, or one pair at a time in the same order.
-    enum class Lanes { Wide, Single };
+    // The widest vector lanes the processor has (eight where it has AVX2), four (SSE2), or one
+    // pair at a time in the same order. Each gives the same bits.
+    enum class Lanes { Widest, Four, Single };
 
     explicit RopeSolver(int points = 0);
 
@@ -26,14 +27,10 @@ class RopeSolver {
 
     // `passes` passes with `anchor` for point 0, `restLength` between neighbours and `share` of a
     // pair's error moved by each of its two points.
-    void Relax(rt::Vec2 anchor, float restLength, float share, int passes, Lanes lanes = Lanes::Wide);
+    void Relax(rt::Vec2 anchor, float restLength, float share, int passes, Lanes lanes = Lanes::Widest);
 
   private:
-    template <class L>
-    void RelaxWith(rt::Vec2 anchor, float restLength, float share, int passes);
-
     int points_ = 0;
-    // Even-numbered points (0, 2, 4 ...) and odd ones apart, so that the pairs corrected at once
-    // sit next to each other in memory; padded for a whole group of lanes past the end.
+    // The rows of RopeRows.
     std::vector<float> evenX_, evenY_, oddX_, oddY_;
 };

@@ -75,11 +75,12 @@ std::uint32_t Bits(float f) {
 
 class RopeSolverTest : public ::testing::TestWithParam<RelaxCase> {};
 
-// Bit for bit, signs of zeros included, with either kind of lanes, over repeated relaxations of
+// Bit for bit, signs of zeros included, with every kind of lanes, over repeated relaxations of
 // a rope whose anchor keeps moving.
 TEST_P(RopeSolverTest, GivesExactlyThePlainPassOrdersResult) {
     const RelaxCase& c = GetParam();
-    for (RopeSolver::Lanes lanes : {RopeSolver::Lanes::Wide, RopeSolver::Lanes::Single}) {
+    for (RopeSolver::Lanes lanes :
+         {RopeSolver::Lanes::Widest, RopeSolver::Lanes::Four, RopeSolver::Lanes::Single}) {
         std::vector<rt::Vec2> expected = StartingPoints(c, 7);
         RopeSolver solver(c.points);
         for (int i = 0; i < c.points; ++i)
