@@ -180,7 +180,6 @@ void PhysicsBody::BeforeStep(float dt) {
         pendingMove_.reset();
         return;
     }
-    SyncFromTransform();
     const RigidbodyType2D type = Type();
     driven_ = type != RigidbodyType2D::Dynamic || movedSinceStep_ || pendingMove_;
     movedSinceStep_ = false;

@@ -61,6 +61,7 @@ class PhysicsBody {
 
     // Follows a transform that was moved since the body last saw it.
     void SyncFromTransform();
+    // Sets the body up for the step; the world has just brought every body up to its transform.
     void BeforeStep(float dt);
     void AfterStep(float dt);
 
