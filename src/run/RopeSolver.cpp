@@ -107,17 +107,6 @@ RopeSolver::RopeSolver(int points) : points_(std::max(0, points)) {
         lane->assign(size, 0.0f);
 }
 
-void RopeSolver::SetPoint(int i, rt::Vec2 p) {
-    const size_t j = static_cast<size_t>(i / 2);
-    (i % 2 == 0 ? evenX_ : oddX_)[j] = p.x;
-    (i % 2 == 0 ? evenY_ : oddY_)[j] = p.y;
-}
-
-rt::Vec2 RopeSolver::Point(int i) const {
-    const size_t j = static_cast<size_t>(i / 2);
-    return i % 2 == 0 ? rt::Vec2{evenX_[j], evenY_[j]} : rt::Vec2{oddX_[j], oddY_[j]};
-}
-
 void RopeSolver::Relax(rt::Vec2 anchor, float restLength, float share, int passes, Lanes lanes) {
     const RopeRows rows{evenX_.data(), evenY_.data(), oddX_.data(), oddY_.data(), points_};
     if (lanes == Lanes::Widest && RopeLanesAvx2::Available())

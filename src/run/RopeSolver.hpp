@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "runtime/core/Vec2.hpp"
@@ -22,8 +23,16 @@ class RopeSolver {
     explicit RopeSolver(int points = 0);
 
     int PointCount() const { return points_; }
-    void SetPoint(int i, rt::Vec2 p);
-    rt::Vec2 Point(int i) const;
+    // Inline: the rope moves every point in and out at each step.
+    void SetPoint(int i, rt::Vec2 p) {
+        const size_t j = static_cast<size_t>(i / 2);
+        (i % 2 == 0 ? evenX_ : oddX_)[j] = p.x;
+        (i % 2 == 0 ? evenY_ : oddY_)[j] = p.y;
+    }
+    rt::Vec2 Point(int i) const {
+        const size_t j = static_cast<size_t>(i / 2);
+        return i % 2 == 0 ? rt::Vec2{evenX_[j], evenY_[j]} : rt::Vec2{oddX_[j], oddY_[j]};
+    }
 
     // `passes` passes with `anchor` for point 0, `restLength` between neighbours and `share` of a
     // pair's error moved by each of its two points.
