@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -67,6 +68,15 @@ int SimulationSweep::Run() {
         return 2;
     }
     rt::QuitSignals::Install();
+    PlayCareers();
+    rt::QuitSignals::Ignore();
+    const int code = ExitCode();
+    if (code != 0) return code;
+    return WriteMergedRuns() ? 0 : 1;
+}
+
+// Up to `--jobs` careers at once, a new one started as soon as one ends, none after a quit.
+void SimulationSweep::PlayCareers() {
     const size_t jobs = static_cast<size_t>(options_.jobs > 0 ? options_.jobs : AvailableCores());
     std::optional<ProgressBar> progress;
     if (!options_.quiet) progress.emplace(std::cerr, static_cast<long>(careers_.size()), "careers");
@@ -74,8 +84,10 @@ int SimulationSweep::Run() {
     long done = 0;
     while (running > 0 || (next < careers_.size() && !rt::Application::IsQuitting())) {
         while (running < jobs && next < careers_.size() && !rt::Application::IsQuitting()) {
-            Start(careers_[next++]);
-            ++running;
+            if (Start(careers_[next++]))
+                ++running;
+            else
+                ++done;
         }
         std::this_thread::sleep_for(kLookEvery);
         rt::QuitSignals::Poll();
@@ -85,15 +97,11 @@ int SimulationSweep::Run() {
         done += ended;
         if (progress && ended > 0) progress->Done(done);
     }
-    rt::QuitSignals::Ignore();
-    const int code = ExitCode();
-    if (code != 0) return code;
-    return WriteMergedRuns() ? 0 : 1;
 }
 
 // The child plays the career as `--seed K --out D/seed-K --quiet` would, in its own process group,
 // so that a Ctrl-C at the terminal reaches the sweep alone, which passes it on once to each.
-void SimulationSweep::Start(Career& career) const {
+bool SimulationSweep::Start(Career& career) const {
     std::cout.flush();
     std::cerr.flush();
     const pid_t child = ::fork();
@@ -115,7 +123,10 @@ void SimulationSweep::Start(Career& career) const {
         ::_exit(code);
     }
     career.process = child;
-    if (child < 0) career.exitCode = 1;
+    if (child > 0) return true;
+    std::cerr << "The career of seed " << career.seed << " could not start: " << std::strerror(errno) << "\n";
+    career.exitCode = 1;
+    return false;
 }
 
 int SimulationSweep::Reap() {

@@ -37,7 +37,9 @@ class SimulationSweep {
     };
 
     std::string PrepareOutDirectory();
-    void Start(Career& career) const;
+    void PlayCareers();
+    // Whether the career's process started.
+    bool Start(Career& career) const;
     // Collects the careers that have ended; the number collected.
     int Reap();
     void PassOnQuit();
