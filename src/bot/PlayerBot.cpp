@@ -190,7 +190,7 @@ float PlayerBot::Chance() {
 
 void PlayerBot::BeginFrame() {
     if (!style_ || *style_ == Style::Idle) return;
-    std::optional<RunView> view = RunView::Look();
+    std::optional<RunView> view = RunView::Look(memory_);
     if (!view) {
         seen_.clear();
         return;

@@ -140,6 +140,7 @@ class PlayerBot : public rt::EngineSystem {
         rt::Vec2 position;
     };
     std::unordered_map<const rt::GameObject*, Seen> seen_;
+    RunView::Memory memory_;
     bool keepScript_ = false;
     std::vector<Played> played_;
 };

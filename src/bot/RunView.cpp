@@ -59,8 +59,17 @@ rt::Vec2 Flat(rt::Vec3 p) {
     return {p.x, p.y};
 }
 
-void LookAtBoosters(RunView& view) {
-    const auto* buttons = rt::Engine::Current().FindComponent<BoosterButtons>();
+// The scene's booster buttons, as Engine::FindComponent finds them: the one found before while it
+// stays, so that a look does not go through every component of the scene.
+const BoosterButtons* TheBoosterButtons(RunView::Memory& memory) {
+    const BoosterButtons* seen = memory.buttons.Get();
+    if (seen && !seen->gameObject().IsDestroyRequested()) return seen;
+    memory.buttons = rt::Engine::Current().FindComponent<BoosterButtons>();
+    return memory.buttons.Get();
+}
+
+void LookAtBoosters(RunView& view, RunView::Memory& memory) {
+    const BoosterButtons* buttons = TheBoosterButtons(memory);
     if (!buttons) return;
     for (int slot = 0; slot < 2; ++slot) {
         rt::GameObject* shown = buttons->ShownButton(slot);
@@ -86,7 +95,7 @@ bool OnScreen(const RunView::Thing& thing) {
 
 }  // namespace
 
-std::optional<RunView> RunView::Look() {
+std::optional<RunView> RunView::Look(Memory& memory) {
     GameManager* run = GameManager::instance();
     rt::Engine& engine = rt::Engine::Current();
     rt::GameObject* rocket = engine.FindWithTag("rocket");
@@ -118,7 +127,7 @@ std::optional<RunView> RunView::Look() {
         if (!OnScreen(thing)) return;
         (*kind == Kind::Pickup ? view.pickups : view.hazards).push_back(thing);
     });
-    LookAtBoosters(view);
+    LookAtBoosters(view, memory);
     return view;
 }
 

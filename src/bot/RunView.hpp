@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "common/UpgradeTypes.hpp"
+#include "runtime/core/Ref.hpp"
 #include "runtime/core/Vec2.hpp"
 
+class BoosterButtons;
 namespace rt {
 class GameObject;
 }  // namespace rt
@@ -49,8 +51,14 @@ struct RunView {
     // The booster buttons that take a press now.
     std::vector<BoosterButton> boosters;
 
+    // What the eye keeps from one look to the next: the booster buttons' behaviour, looked for
+    // among the scene's objects again only once it has gone.
+    struct Memory {
+        rt::Ref<BoosterButtons> buttons;
+    };
+
     // The current run scene, or nothing when none is open.
-    static std::optional<RunView> Look();
+    static std::optional<RunView> Look(Memory& memory);
     // Where a finger aims at a point of the world, in reference pixels of the game view; and a
     // point of the screen in reference pixels.
     static rt::Vec2 WorldToReference(rt::Vec2 world);
