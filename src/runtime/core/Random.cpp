@@ -6,7 +6,7 @@ namespace rt {
 namespace {
 
 RandomStream& Stream() {
-    static RandomStream stream{12345u};
+    static RandomStream stream{Random::kFirstSeed};
     return stream;
 }
 

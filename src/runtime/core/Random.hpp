@@ -7,6 +7,9 @@ namespace rt {
 // The game's one source of chance. Seeded runs repeat exactly, in every build (RandomStream).
 class Random {
   public:
+    // The seed the stream has when a process starts.
+    static constexpr std::uint32_t kFirstSeed = 12345u;
+
     static void Seed(std::uint32_t seed);
     // A float drawn uniformly from [min, max], both ends included.
     static float Range(float min, float max);
