@@ -152,6 +152,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* dataDir = app.add_option("--data-dir", o.dataDir,
                                    "Directory for the save file instead of the user's data directory")
                         ->check(NameOfA("directory"));
+    app.add_option("--cache-dir", o.cacheDir,
+                   "Directory for prepared pictures and sounds instead of the user's cache directory "
+                   "(empty: none kept)");
     app.add_option("--scene", o.scene, "Open this scene first (Startscreen, BoosterSelection, RocketScene)");
     auto* input = app.add_option("--input", o.inputFile, "Play scripted pointer events from this JSON file")
                       ->check(CLI::ExistingFile);

@@ -14,6 +14,7 @@
 
 #include "app/OutputDirectory.hpp"
 #include "app/Validator.hpp"
+#include "app/Version.hpp"
 #include "bot/PlayerBot.hpp"
 #include "runtime/audio/AudioClip.hpp"
 #include "runtime/audio/AudioSystem.hpp"
@@ -21,6 +22,8 @@
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/Engine.hpp"
 #include "runtime/core/LoadError.hpp"
+#include "runtime/core/Log.hpp"
+#include "runtime/core/PreparedCache.hpp"
 #include "runtime/core/Random.hpp"
 #include "runtime/data/SceneLoader.hpp"
 #include "runtime/data/SceneManager.hpp"
@@ -143,6 +146,7 @@ void GameApp::SetUpEngine() {
     std::filesystem::create_directories(data, ignored);
     rt::Log::Info("Save folder: " + data.string());
     LockDataFolder(data, dataLock_);
+    UsePreparedCache();
     engine_ = std::make_unique<rt::Engine>(rt::EngineConfig{rt::Assets::Directory(), options_.headless});
     rt::Application::SetPersistentDataPath(data);
     recording_.KeepStartingSave();
@@ -158,6 +162,15 @@ void GameApp::SetUpEngine() {
     // A player hears the music a few frames late rather than sees a frame stall on its rendering.
     engine_->GetSystem<rt::AudioSystem>().StartMusicWhenRendered(DrawnForAPlayer());
     rt::SceneManager::Current().LoadScene(FirstScene());
+}
+
+// Prepared rasters and sounds are kept for the next launch, under this build's version: a new
+// build prepares them again.
+void GameApp::UsePreparedCache() const {
+    const std::filesystem::path folder =
+        options_.cacheDir ? std::filesystem::path(*options_.cacheDir) : rt::PreparedCache::UserFolder();
+    rt::PreparedCache::Use(folder, std::string(Version::kNumber) + " " + Version::kCommit);
+    if (!folder.empty()) rt::Log::Info("Cache folder: " + folder.string());
 }
 
 bool GameApp::LimitReachedAt(long frame, double seconds) const {

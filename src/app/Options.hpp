@@ -27,6 +27,9 @@ struct Options {
     std::optional<double> seconds;
     std::optional<unsigned> seed;
     std::string dataDir;
+    // Where prepared rasters and sounds are kept between launches; none: the user's cache folder,
+    // empty: kept nowhere.
+    std::optional<std::string> cacheDir;
     std::string scene;
     std::string inputFile;
     std::string screenshotFile;
