@@ -26,8 +26,8 @@ LiveRun::LiveRun(Settings settings) : savedStartFuel_(GameManager::StartFuel) {
         rt::RenderSystem& render = engine.GetSystem<rt::RenderSystem>();
         render.UseOffscreenTarget(rt::Screen::kDefaultWidth, rt::Screen::kDefaultHeight);
         render.SetDrawing(true);
-        // As the game drawn for a player: music still rendering starts when it is ready.
-        engine.GetSystem<rt::AudioSystem>().StartMusicWhenRendered(true);
+        // As the game drawn for a player: no frame waits for a sound the worker renders.
+        engine.GetSystem<rt::AudioSystem>().NeverWaitForTheWorker(true);
     }
     engine.GetSystem<rt::EventSystem>().Play(
         rt::InputScript::Load(rt::Assets::Path(std::string("input/") + settings.script).string()));

@@ -160,7 +160,7 @@ void GameApp::SetUpEngine() {
         engine_->GetSystem<PlayerBot>().Play(*style, options_.seed.value_or(0),
                                              !options_.botScriptFile.empty());
     // A player hears the music a few frames late rather than sees a frame stall on its rendering.
-    engine_->GetSystem<rt::AudioSystem>().StartMusicWhenRendered(DrawnForAPlayer());
+    engine_->GetSystem<rt::AudioSystem>().NeverWaitForTheWorker(DrawnForAPlayer());
     rt::SceneManager::Current().LoadScene(FirstScene());
 }
 
@@ -222,14 +222,22 @@ int GameApp::RunHeadless() {
     while (!ShouldStop()) {
         const std::optional<float> seconds = BeginFrame(clock);
         if (!seconds) break;
-        if (render)
-            render->SetDrawing(options_.drawAll ||
-                               IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds));
+        const bool kept = IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds);
+        if (render) render->SetDrawing(options_.drawAll || kept);
+        DrawOnlyWhatIsReadyUnless(kept);
         StepFrame(*seconds);
         if (!TakeScreenshotIfDue(false)) return 1;
         if (!InvariantsHold()) return kInvariantBroken;
     }
     return TakeScreenshotIfDue(true) ? 0 : 1;
+}
+
+// A game drawn for a player (or timed as one) never waits for a raster the workers are making:
+// the frame draws what is ready. The frame whose picture is kept waits for every raster it draws,
+// so a screenshot shows the finished art, the same whatever the thread timing.
+void GameApp::DrawOnlyWhatIsReadyUnless(bool kept) {
+    if (rt::Renderer* target = engine_->GetSystem<rt::RenderSystem>().Target())
+        target->Sprites().DrawOnlyWhatIsReady(DrawnForAPlayer() && !kept);
 }
 
 // Only where asked for (--check-invariants, as the soak plays): it walks every object.
@@ -280,6 +288,7 @@ bool GameApp::WindowFrame() {
     window_->PumpEvents();
     const std::optional<float> seconds = BeginFrame(realClock_);
     if (!seconds) return false;
+    DrawOnlyWhatIsReadyUnless(IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds));
     StepFrame(*seconds);
     if (!TakeScreenshotIfDue(false)) windowCode_ = 1;
     if (!browserPaced_) WaitForNextFrame();

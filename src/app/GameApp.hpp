@@ -46,6 +46,7 @@ class GameApp {
     std::string FirstScene() const;
     // Every frame is drawn: in a window, or headless with --draw-all, timed as a player's game.
     void UsePreparedCache() const;
+    void DrawOnlyWhatIsReadyUnless(bool kept);
     bool DrawnForAPlayer() const { return !options_.headless || options_.drawAll; }
     bool LimitReachedAt(long frame, double seconds) const;
     // Passes on a quit signal, then tells whether the session is over.

@@ -16,8 +16,10 @@ bool SessionScreenshot::TakeIfDue(rt::Engine& engine, long frame, bool last, boo
     if (!sessionEnded && !IsOf(frame, last)) return true;
     taken_ = true;
     rt::RenderSystem& render = engine.GetSystem<rt::RenderSystem>();
-    // The frame the picture was for never came: the picture shows the world as the session left it.
+    // The frame the picture was for never came: the picture shows the world as the session left it,
+    // drawn with every raster finished.
     if (sessionEnded) {
+        if (rt::Renderer* drawing = render.Target()) drawing->Sprites().DrawOnlyWhatIsReady(false);
         render.SetDrawing(true);
         render.Render();
     }

@@ -116,11 +116,20 @@ std::shared_ptr<const AudioClip::Samples> Logged(const std::string& name,
 }  // namespace
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::Pcm() const {
+    return PcmTaking(false);
+}
+
+std::shared_ptr<const AudioClip::Samples> AudioClip::PcmWithoutQueueing() const {
+    return PcmTaking(true);
+}
+
+std::shared_ptr<const AudioClip::Samples> AudioClip::PcmTaking(bool renderHereWhenQueued) const {
     if (pcm_) return pcm_;
     const Source& source = SourceOf(name_);
     if (const auto* rendered = RenderedOf(source)) return pcm_ = *rendered;
     auto& slot = Rendered()[source.key];
-    if (auto ahead = SoundRenderWorker::Shared().TakeWhenRendered(source.key)) {
+    SoundRenderWorker& worker = SoundRenderWorker::Shared();
+    if (auto ahead = renderHereWhenQueued ? worker.Take(source.key) : worker.TakeWhenRendered(source.key)) {
         slot = Logged(name_, *ahead);
         AudioDevice::KeepCardCopy(std::move(ahead->cardCopy));
     } else if (std::optional<std::string> text = RecipeText(name_, source)) {

@@ -31,6 +31,9 @@ class AudioClip {
     // The samples, unless the worker is still rendering them: none then, without a wait (rendered
     // now when they were not asked for ahead).
     std::shared_ptr<const Samples> PcmWithoutWaiting() const;
+    // The samples, rendered on this thread when the worker has not started on them yet, instead of
+    // waiting for the worker to get to them behind its queue (a short sound renders in a moment).
+    std::shared_ptr<const Samples> PcmWithoutQueueing() const;
     // Seconds; known from the recipe before the samples are rendered.
     double Length() const;
     // Starts rendering the recipe on the worker thread, unless it is rendered or on its way.
@@ -51,6 +54,10 @@ class AudioClip {
     static void ForgetDefinitions();
 
   private:
+    // Pcm's work: samples rendered ahead are taken when the worker has rendered them, or, with
+    // `renderHereWhenQueued`, rendered here while still queued.
+    std::shared_ptr<const Samples> PcmTaking(bool renderHereWhenQueued) const;
+
     std::string name_;
     mutable std::shared_ptr<const Samples> pcm_;
     mutable bool renderingAhead_ = false;

@@ -120,8 +120,9 @@ void AudioSystem::Mirror(AudioSource& source) {
 }
 
 std::shared_ptr<const AudioClip::Samples> AudioSystem::SamplesToStart(const AudioSource& source) const {
-    if (startMusicWhenRendered_ && source.group == AudioGroup::Music) return source.clip.PcmWithoutWaiting();
-    return source.clip.Pcm();
+    if (!neverWaitForTheWorker_) return source.clip.Pcm();
+    return source.group == AudioGroup::Music ? source.clip.PcmWithoutWaiting()
+                                             : source.clip.PcmWithoutQueueing();
 }
 
 void AudioSystem::ReleaseChannel(AudioSource& source) {

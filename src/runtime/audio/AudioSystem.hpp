@@ -40,11 +40,14 @@ class AudioSystem : public EngineSystem {
 
     const AudioDevice& Device() const { return device_; }
 
-    // Music still rendering on the worker when it is played starts on the audio device once it is ready,
-    // a few frames late, instead of the frame waiting for it: a game drawn for a player wants
-    // this. Off by default, so that the device's channels follow the sources frame for frame
-    // whatever the thread timing (tests, headless sessions).
-    void StartMusicWhenRendered(bool on) { startMusicWhenRendered_ = on; }
+    // Never waits for the worker, as a game drawn for a player wants: music still rendering when it
+    // is played starts on the audio device once it is ready, a few frames late, while its source
+    // counts on from the Play as always; any other sound the worker has not started on is rendered
+    // as it is played (a short sound renders in a moment) rather than waited for behind the
+    // worker's queue. Off by default, so that the device's channels follow the sources frame for
+    // frame whatever the thread timing (tests, headless sessions), and the frames of a scene that
+    // plays on allocate nothing for the sounds the worker renders.
+    void NeverWaitForTheWorker(bool on) { neverWaitForTheWorker_ = on; }
 
   private:
     void RenderSoundsOfEveryObjectAhead();
@@ -57,7 +60,7 @@ class AudioSystem : public EngineSystem {
     std::array<float, 3> decibels_{};  // Master, Music, Effects
     std::vector<AudioSource*> sources_;
     AudioDevice& device_;
-    bool startMusicWhenRendered_ = false;
+    bool neverWaitForTheWorker_ = false;
     // The world's objects' sounds are still to be asked for: a scene came in this frame, or the
     // system has just joined the world.
     bool objectsToAskFor_ = true;

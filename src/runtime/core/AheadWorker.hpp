@@ -12,6 +12,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace rt {
 
@@ -136,7 +140,8 @@ class AheadWorker {
         return std::pair<Key, Result>{std::move(entry.key()), std::move(entry.mapped().result)};
     }
 
-    // Whether `key` is requested and not yet taken; and whether its result is made already.
+    // Whether `key` is requested and not yet taken; whether its result is made already; whether a
+    // worker is making it now.
     bool IsRequested(const Key& key) {
         std::lock_guard lock(mutex_);
         return entries_.contains(key);
@@ -146,6 +151,11 @@ class AheadWorker {
         auto it = entries_.find(key);
         return it != entries_.end() && it->second.state == State::Done;
     }
+    bool IsBeingMade(const Key& key) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(key);
+        return it != entries_.end() && it->second.state == State::BeingMade;
+    }
 
     // Jobs requested and not yet taken.
     int Requested() {
@@ -153,12 +163,16 @@ class AheadWorker {
         return static_cast<int>(entries_.size());
     }
 
-  private:
+    // Whether jobs are made on worker threads at all (not so in the browser build).
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     static constexpr bool kHasThreads = false;
 #else
     static constexpr bool kHasThreads = true;
 #endif
+
+  private:
+    // Some twentieth of a shared core's time while the frame's thread is busy.
+    static constexpr int kWorkerNiceness = 13;
     enum class State { Queued, BeingMade, Done };
     struct Entry {
         Job job;
@@ -171,7 +185,18 @@ class AheadWorker {
                             [](const auto& entry) { return entry.second.state == State::BeingMade; });
     }
 
+    // A worker's thread runs at a lower priority than the frame's: where they share a core, the
+    // frame goes first and the worker takes the time the frame leaves (a frame waiting for a result
+    // leaves it all), so that work made ahead never stretches a frame. Where cores are free it runs
+    // there at full speed all the same. Linux gives each thread its own priority.
+    static void GiveWayToTheFrame() {
+#ifdef __linux__
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
+    }
+
     void Work() {
+        GiveWayToTheFrame();
         std::unique_lock lock(mutex_);
         while (true) {
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

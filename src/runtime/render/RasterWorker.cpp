@@ -115,6 +115,10 @@ bool RasterWorker::IsMade(const Key& key) {
     return worker_.IsMade(key);
 }
 
+bool RasterWorker::IsBeingMade(const Key& key) {
+    return worker_.IsBeingMade(key);
+}
+
 int RasterWorker::Requested() {
     return worker_.Requested();
 }

@@ -29,6 +29,8 @@ class RasterWorker {
         std::string error;
         std::unique_ptr<Blitter::Image> pixels;
     };
+    // Whether rasters are made on worker threads (not so in the browser build).
+    static constexpr bool kMakesAhead = AheadWorker<Key, Result>::kHasThreads;
     static Result Rasterise(const Sprite& sprite, int width, int height, bool blitterPixels = false);
 
     // Going away drops the rasters still queued and waits for those being made. With
@@ -42,9 +44,11 @@ class RasterWorker {
     std::optional<Result> Take(const Key& key);
     // Rasters requested and not yet taken.
     int Requested();
-    // Whether `key` is requested and not yet taken; and whether its raster is made already.
+    // Whether `key` is requested and not yet taken; whether its raster is made already; whether a
+    // worker is making it now.
     bool IsRequested(const Key& key);
     bool IsMade(const Key& key);
+    bool IsBeingMade(const Key& key);
 
   private:
     bool blitterPixels_;

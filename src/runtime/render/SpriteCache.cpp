@@ -1,6 +1,7 @@
 #include "runtime/render/SpriteCache.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "runtime/core/Log.hpp"
@@ -25,8 +26,22 @@ SpriteCache::Raster SpriteCache::Get(const Sprite& sprite, float scale) {
     if (!sprite) return {};
     const Step step = StepFor(sprite, scale);
     Entry& entry = EntryFor(sprite, step);
-    if (entry.requested) MakeTexture(step.key, entry);
+    if (entry.requested) {
+        if (onlyWhatIsReady_ && !ReadyInTime(step.key, entry)) return {};
+        const auto start = std::chrono::steady_clock::now();
+        MakeTexture(step.key, entry);
+        madeInFrameSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     return {entry.texture.get(), entry.scale};
+}
+
+bool SpriteCache::ReadyInTime(const RasterWorker::Key& key, const Entry& entry) {
+    // Without worker threads nothing but the frame makes a raster: it makes each as it is drawn.
+    if (!RasterWorker::kMakesAhead || worker_.IsMade(key)) return true;
+    if (worker_.IsBeingMade(key) || madeInFrameSeconds_ >= kFrameShareSeconds) return false;
+    const auto [width, height] = PixelsAt(entry.requested, entry.scale);
+    return width * height <= kMostPixelsMadeInFrame;
 }
 
 void SpriteCache::Warm(const Sprite& sprite, float scale) {
@@ -47,6 +62,7 @@ SpriteCache::Entry& SpriteCache::EntryFor(const Sprite& sprite, const Step& step
 }
 
 void SpriteCache::UploadMadeAhead(int count) {
+    madeInFrameSeconds_ = 0.0;
     for (auto it = entries_.begin(); it != entries_.end() && requested_ > 0 && count > 0; ++it)
         if (it->second.requested && worker_.IsMade(it->first)) {
             MakeTexture(it->first, it->second);

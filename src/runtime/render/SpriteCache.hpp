@@ -33,7 +33,14 @@ class SpriteCache {
     SpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), worker_(keepPixels) {}
 
     // A texture with at least `scale` texture pixels per SVG pixel (fewer only for huge sizes).
+    // While only what is ready is drawn, none (nothing drawn) for a raster not ready in time.
     Raster Get(const Sprite& sprite, float scale);
+    // On: a frame never waits for a raster. One a worker is making is drawn from the frame after it
+    // is done; one still queued is made on the frame's thread when it is small and the frame has
+    // made less than its share of rasters yet, else left to the workers. Off (the default), every
+    // raster drawn is complete: waited for, or made as it is drawn. A game shown to a player turns
+    // it on, except for a frame whose picture is kept (a screenshot).
+    void DrawOnlyWhatIsReady(bool on) { onlyWhatIsReady_ = on; }
     // Starts making, off the frame, the raster that Get(sprite, scale) would return.
     void Warm(const Sprite& sprite, float scale);
     // Warms every raster that scales from `smallest` to `largest` would use (a shrinking
@@ -47,6 +54,11 @@ class SpriteCache {
 
   private:
     static constexpr int kStepsPerDoubling = 8;
+    // What the frame's thread rasterises itself while only what is ready is drawn: rasters of up
+    // to this many pixels (a button, an icon; a big picture can take tens of milliseconds), until
+    // it has spent this long on them in the frame.
+    static constexpr int kMostPixelsMadeInFrame = 256 * 256;
+    static constexpr double kFrameShareSeconds = 0.003;
     static constexpr float kLargestSide = 4096.0f;
     // A whole run, with every particle's shrinking steps, holds some three hundred sizes.
     static constexpr size_t kEntriesAhead = 1024;
@@ -68,6 +80,8 @@ class SpriteCache {
     Entry& EntryFor(const Sprite& sprite, const Step& step);
     // The texture of a requested raster, once the workers have made it.
     void MakeTexture(const RasterWorker::Key& key, Entry& entry);
+    // Whether a requested raster can be drawn in this frame while only what is ready is drawn.
+    bool ReadyInTime(const RasterWorker::Key& key, const Entry& entry);
 
     SDL_Renderer* renderer_;
 #if __has_include(<memory_resource>)
@@ -80,6 +94,8 @@ class SpriteCache {
     std::map<RasterWorker::Key, Entry> entries_;
 #endif
     int requested_ = 0;  // entries whose texture is not made yet
+    bool onlyWhatIsReady_ = false;
+    double madeInFrameSeconds_ = 0.0;  // rasterising on the frame's thread since the last upload
     // Declared last: destroyed first, so no raster is still being made for this cache.
     RasterWorker worker_;
 };

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SoundRenderWorkerTest, MusicStillRenderingStartsOnTheCardOnceReadyWhileItsSourcePlaysOn) {
     rt::AudioSystem& audio = h.engine().GetSystem<rt::AudioSystem>();
     if (!audio.Device().IsOpen()) GTEST_SKIP() << "no audio device, not even SDL's dummy driver";
-    audio.StartMusicWhenRendered(true);
+    audio.NeverWaitForTheWorker(true);
     rt::AudioClip::Define("late_music", kMelody);
     rt::AudioSource& music = *h.Spawn(R"({"name": "Music", "components": [{"type": "AudioSource",
         "clip": "late_music", "loop": true, "group": "Music", "playOnAwake": true}]})")
