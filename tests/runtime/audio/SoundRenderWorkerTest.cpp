@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -178,6 +179,37 @@ TEST_F(SoundRenderWorkerTest, MusicStillRenderingStartsOnTheCardOnceReadyWhileIt
     ASSERT_GE(music.DeviceChannel(), 0);
     EXPECT_TRUE(audio.Device().IsChannelPlaying(music.DeviceChannel()));
     EXPECT_EQ(*music.clip.Pcm(), rt::SoundSynth::Render(kMelody, "late_music"));
+}
+
+// A game drawn for a player does not wait behind the worker's queue for an effect either: one the
+// worker has not started on, queued behind long music, is rendered where it is played, while the
+// music renders on; the same samples as the worker's.
+TEST_F(SoundRenderWorkerTest, AnEffectQueuedBehindMusicIsRenderedWhereItIsPlayed) {
+    rt::AudioSystem& audio = h.engine().GetSystem<rt::AudioSystem>();
+    audio.NeverWaitForTheWorker(true);
+    // Long enough to keep both worker threads busy well past the effect's play.
+    std::string longMusic =
+        "tempo 120\nbeats 400\ninstrument lead triangle\n"
+        "echo lead delay=0.5 feedback=0.6 mix=0.5\ntrack lead:";
+    for (int i = 0; i < 100; ++i)
+        longMusic += " A4/1 C5/1 E5/1 A5/1";
+    rt::AudioClip::Define("long_music_a", longMusic);
+    rt::AudioClip::Define("long_music_b", longMusic + "\n");
+    rt::AudioClip::Define("queued_effect", kBoop);
+    for (const char* name : {"long_music_a", "long_music_b", "queued_effect"})
+        rt::AudioClip(name).RenderAhead();
+    // The worker's two threads start and take up the music first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rt::AudioSource& effect = Speaker("queued_effect");
+    effect.Play();
+    h.Frame();
+    EXPECT_FALSE(rt::AudioClip("long_music_a").IsReady() || rt::AudioClip("long_music_b").IsReady())
+        << "the frame went on while both pieces of music rendered";
+    EXPECT_TRUE(effect.clip.IsReady());
+    EXPECT_EQ(*effect.clip.Pcm(), rt::SoundSynth::Render(kBoop, "queued_effect"));
+    if (audio.Device().IsOpen()) {
+        EXPECT_GE(effect.DeviceChannel(), 0) << "started in its own frame";
+    }
 }
 
 TEST_F(SoundRenderWorkerTest, ARedefinedSoundPlaysItsNewRecipeNotTheOneRenderedAhead) {

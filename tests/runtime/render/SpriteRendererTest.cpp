@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "runtime/core/LoadError.hpp"
 #include "runtime/render/RenderFixture.hpp"
@@ -212,6 +214,39 @@ TEST_F(SpriteRendererTest, PicturesPreloadedForTheNextSceneAreTheOnesItDraws) {
     EXPECT_EQ(cache.TextureCount(), 1) << "drawn from the raster made ahead";
     EXPECT_EQ(PixelAtWorld({1.3f, 0}), kBlue) << "three units wide";
     EXPECT_EQ(PixelAtWorld({1.7f, 0}), kBackground);
+}
+
+// Drawn for a player, a frame never waits for a raster: a big one the workers are making (or have
+// queued) is left out until it is done, then drawn; a small one still queued behind them is made
+// by the frame itself. Drawn for a picture that is kept, the frame waits for every raster.
+TEST_F(SpriteRendererTest, DrawnForAPlayerAFrameLeavesOutOnlyABigRasterNotReady) {
+    std::string shapes;
+    for (int i = 0; i < 300; ++i)
+        shapes += "<circle cx=\"" + std::to_string(i % 20 * 13) + "\" cy=\"" + std::to_string(i / 20 * 17) +
+                  "\" r=\"40\" fill=\"#3366aa\" fill-opacity=\"0.3\"/>";
+    rt::Sprite::Define("test_heavy", R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256">)" +
+                                         shapes + "</svg>");
+    const rt::Sprite heavy = rt::Sprite::Load("test_heavy");
+    const rt::Sprite square = rt::Sprite::Load("test_square");
+    Show(Square("A", {0, 0}, kRedBytes));
+    rt::SpriteCache& cache = render.Target()->Sprites();
+    cache.DrawOnlyWhatIsReady(true);
+    // More big rasters than there are worker threads, each taking them a good while.
+    const std::vector<float> bigScales = {4.0f, 5.0f, 6.0f, 7.0f};
+    for (float scale : bigScales)
+        cache.Warm(heavy, scale);
+    EXPECT_FALSE(cache.Get(heavy, bigScales.back()).texture) << "queued, too big for the frame";
+    EXPECT_FALSE(cache.Get(heavy, bigScales.front()).texture) << "being made";
+    EXPECT_TRUE(cache.Get(square, 0.4f).texture) << "small: made by the frame, queued as it was";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!cache.Get(heavy, bigScales.front()).texture && std::chrono::steady_clock::now() < until) {
+        cache.UploadMadeAhead(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(cache.Get(heavy, bigScales.front()).texture) << "drawn once the workers made it";
+    cache.DrawOnlyWhatIsReady(false);
+    for (float scale : bigScales)
+        EXPECT_TRUE(cache.Get(heavy, scale).texture) << "waited for, at " << scale;
 }
 
 TEST_F(SpriteRendererTest, ASpriteOutOfViewIsRasterisedInTheFrameThatLoadsItsScene) {
