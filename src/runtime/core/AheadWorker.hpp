@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -190,7 +190,7 @@ class AheadWorker {
     // leaves it all), so that work made ahead never stretches a frame. Where cores are free it runs
     // there at full speed all the same. Linux gives each thread its own priority.
     static void GiveWayToTheFrame() {
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
 #endif
     }
