@@ -59,13 +59,18 @@ __m128i Div255(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
+// Each pixel's alpha in all four of its 16-bit lanes.
+__m128i AlphaLanes(__m128i pair) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0xff), 0xff);
+}
+
 // BlendGeneric on two pixels at once. Multiplying by an alpha of 255 and dividing by 255 gives
 // the same number back, so the formula needs no branch on opaque pixels.
 __m128i BlendGenericPair(__m128i s, __m128i d, __m128i mod) {
     const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i alphaLane255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i modulated = Div255(_mm_mullo_epi16(s, mod));
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(modulated, 0xff), 0xff);
+    const __m128i alpha = AlphaLanes(modulated);
     const __m128i byAlpha = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane255);
     const __m128i source = Div255(_mm_mullo_epi16(modulated, byAlpha));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
@@ -73,39 +78,116 @@ __m128i BlendGenericPair(__m128i s, __m128i d, __m128i mod) {
 }
 #endif
 
-// The generic blend along a stretch of a row, four pixels at a time where the machine can.
+#if defined(__SSE2__)
+// The low 32 bits of each lane's product, as SSE4.1's _mm_mullo_epi32.
+__m128i MultiplyLow32(__m128i a, __m128i b) {
+#if defined(__SSE4_1__)
+    return _mm_mullo_epi32(a, b);
+#else
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+#endif
+}
+
+// `pairBlend` on four pixels: two at a time, a channel a 16-bit lane.
+template <class PairBlend>
+__m128i FourByPairs(__m128i s, __m128i d, PairBlend pairBlend) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = pairBlend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = pairBlend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_packus_epi16(low, high);
+}
+#endif
+
+// The blends of a copy, each on one pixel (`operator()`) and, where the machine can, on four
+// (`Four`), giving the same numbers.
 struct GenericMix {
     SDL_Color mod;
     Uint32 operator()(Uint32 s, Uint32 d) const { return BlendGeneric(s, d, mod); }
-    void Span(Uint32* to, const Uint32* from, const int* columns, int n) const {
-        int i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
+    __m128i Four(__m128i s, __m128i d) const {
         const __m128i m = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
-        for (; i + 4 <= n; i += 4) {
-            const __m128i s =
-                _mm_set_epi32(static_cast<int>(from[columns[i + 3]]), static_cast<int>(from[columns[i + 2]]),
-                              static_cast<int>(from[columns[i + 1]]), static_cast<int>(from[columns[i]]));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-            const __m128i low = BlendGenericPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m);
-            const __m128i high = BlendGenericPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
-        }
-#endif
-        for (; i < n; ++i)
-            to[i] = BlendGeneric(from[columns[i]], to[i], mod);
+        return FourByPairs(s, d, [m](__m128i sp, __m128i dp) { return BlendGenericPair(sp, dp, m); });
     }
+#endif
 };
 
-// A formula taken a pixel at a time.
-template <Uint32 (*kFormula)(Uint32, Uint32)>
-struct PixelMix {
-    Uint32 operator()(Uint32 s, Uint32 d) const { return kFormula(s, d); }
-    void Span(Uint32* to, const Uint32* from, const int* columns, int n) const {
-        for (int i = 0; i < n; ++i)
-            to[i] = kFormula(from[columns[i]], to[i]);
+struct UntintedMix {
+    Uint32 operator()(Uint32 s, Uint32 d) const { return Blitter::BlendUntinted(s, d); }
+#if defined(__SSE2__)
+    // Each channel times its weight shifted down by 8; the source's alpha lane is weighed by 255.
+    __m128i Four(__m128i s, __m128i d) const {
+        return FourByPairs(s, d, [](__m128i sp, __m128i dp) {
+            const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+            const __m128i alphaLane255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+            const __m128i alpha = AlphaLanes(sp);
+            const __m128i sourceWeight = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLane255);
+            const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, sourceWeight), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(dp, keep), 8));
+        });
     }
+#endif
 };
+
+struct UntintedSwappedMix {
+    Uint32 operator()(Uint32 s, Uint32 d) const { return BlendUntintedSwapped(s, d); }
+#if defined(__SSE2__)
+    // BlendUntintedSwapped with a pixel a 32-bit lane, wrapping as it does.
+    __m128i Four(__m128i s, __m128i d) const {
+        const __m128i redBlueMask = _mm_set1_epi32(0xff00ff), greenMask = _mm_set1_epi32(0xff00);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const auto toward = [&](__m128i mask) {
+            const __m128i from = _mm_and_si128(d, mask);
+            const __m128i step = MultiplyLow32(_mm_sub_epi32(_mm_and_si128(s, mask), from), a);
+            return _mm_and_si128(_mm_add_epi32(from, _mm_srli_epi32(step, 8)), mask);
+        };
+        const __m128i keep = _mm_xor_si128(a, _mm_set1_epi32(0xff));
+        const __m128i alpha = _mm_add_epi32(a, _mm_srli_epi32(MultiplyLow32(_mm_srli_epi32(d, 24), keep), 8));
+        return _mm_or_si128(_mm_or_si128(toward(redBlueMask), toward(greenMask)), _mm_slli_epi32(alpha, 24));
+    }
+#endif
+};
+
+// The pixels a stretch of a target row takes: picked through a list of columns (a scaled copy)...
+struct PickedPixels {
+    const Uint32* row;
+    const int* columns;
+    Uint32 operator[](int i) const { return row[columns[i]]; }
+#if defined(__SSE2__)
+    __m128i Four(int i) const {
+        return _mm_set_epi32(static_cast<int>(row[columns[i + 3]]), static_cast<int>(row[columns[i + 2]]),
+                             static_cast<int>(row[columns[i + 1]]), static_cast<int>(row[columns[i]]));
+    }
+#endif
+};
+
+// ...or side by side (a 1:1 copy).
+struct AdjacentPixels {
+    const Uint32* from;
+    Uint32 operator[](int i) const { return from[i]; }
+#if defined(__SSE2__)
+    __m128i Four(int i) const {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    }
+#endif
+};
+
+// `n` target pixels from `to` on blended with `from`, four at a time where the machine can.
+template <class Mix, class Pixels>
+void MixSpan(const Mix& mix, Uint32* to, const Pixels& from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        _mm_storeu_si128(at, mix.Four(from.Four(i), _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = mix(from[i], to[i]);
+}
 
 bool IsUntinted(SDL_Color m) {
     return (m.r & m.g & m.b & m.a) == 0xff;
@@ -115,7 +197,8 @@ bool IsUntinted(SDL_Color m) {
 // as it is under transparent pixels with every formula. Untinted, opaque pixels are put there as
 // they are.
 template <bool kUntinted, class Mix>
-void BlendRow(const Blitter::Image& image, int row, const int* columns, int width, Uint32* to, Mix mix) {
+void BlendRowPicked(const Blitter::Image& image, int row, const int* columns, int width, Uint32* to,
+                    const Mix& mix) {
     const Uint32* from = image.pixels.data() + static_cast<size_t>(row) * image.width;
     const int* at = columns;
     const int* const end = columns + width;
@@ -128,8 +211,28 @@ void BlendRow(const Blitter::Image& image, int row, const int* columns, int widt
             continue;
         }
         const int* const stop = std::lower_bound(at, end, run.end);
-        mix.Span(to + (at - columns), from, at, static_cast<int>(stop - at));
+        MixSpan(mix, to + (at - columns), PickedPixels{from, at}, static_cast<int>(stop - at));
         at = stop;
+    }
+}
+
+// As BlendRowPicked, reading `width` columns side by side from `first` on: opaque runs are
+// moved whole.
+template <bool kUntinted, class Mix>
+void BlendRowAdjacent(const Blitter::Image& image, int row, int first, int width, Uint32* to,
+                      const Mix& mix) {
+    const Uint32* from = image.pixels.data() + static_cast<size_t>(row) * image.width;
+    const int end = first + width;
+    for (int i = image.rowRuns[row]; i < image.rowRuns[row + 1]; ++i) {
+        const Blitter::Image::Run run = image.runs[i];
+        if (run.start >= end) break;
+        if (run.end <= first) continue;
+        const int start = std::max(run.start, first), stop = std::min(run.end, end);
+        if (kUntinted && run.opaque)
+            std::memcpy(to + (start - first), from + start,
+                        static_cast<size_t>(stop - start) * sizeof(Uint32));
+        else
+            MixSpan(mix, to + (start - first), AdjacentPixels{from + start}, stop - start);
     }
 }
 
@@ -288,12 +391,9 @@ void Blitter::CopyOneToOne(const Image& image, SDL_Rect src, SDL_Rect dst, Formu
     if (const int dy = dst.y + h - clip_.y - clip_.h; dy > 0) h -= dy;
     if (w <= 0 || h <= 0) return;
     rows_.resize(h);
-    columns_.resize(w);
     for (int y = 0; y < h; ++y)
         rows_[y] = src.y + y;
-    for (int x = 0; x < w; ++x)
-        columns_[x] = src.x + x;
-    Blend(image, {dst.x, dst.y, w, h}, rows_.data(), columns_.data(), formula, mod);
+    Blend(image, {dst.x, dst.y, w, h}, rows_.data(), {nullptr, src.x}, formula, mod);
 }
 
 // A scaled copy inside the target's bounds: SDL clips source and destination together in double
@@ -339,7 +439,7 @@ void Blitter::CopyScaledWithin(const Image& image, SDL_Rect src, SDL_Rect dst, S
     pos = incX / 2;
     for (int x = 0; x < finalDst.w; ++x, pos += incX)
         columns_[x] = finalSrc.x + static_cast<int>(pos >> 16);
-    Blend(image, {finalDst.x, finalDst.y, finalDst.w, finalDst.h}, rows_.data(), columns_.data(),
+    Blend(image, {finalDst.x, finalDst.y, finalDst.w, finalDst.h}, rows_.data(), {columns_.data(), 0},
           Formula::Generic, mod);
 }
 
@@ -371,17 +471,21 @@ void Blitter::CopyScaledAcross(const Image& image, SDL_Rect src, SDL_Rect dst, F
         rows_[y] = src.y + static_cast<int>((incY / 2 + static_cast<Uint32>(y0 + y) * incY) >> 16);
     for (int x = 0; x < w; ++x)
         columns_[x] = src.x + static_cast<int>((incX / 2 + static_cast<Uint32>(x0 + x) * incX) >> 16);
-    Blend(image, {at.x, at.y, w, h}, rows_.data(), columns_.data(), formula, mod);
+    Blend(image, {at.x, at.y, w, h}, rows_.data(), {columns_.data(), 0}, formula, mod);
 }
 
-void Blitter::Blend(const Image& image, const Span& span, const int* rows, const int* columns,
-                    Formula formula, SDL_Color mod) {
-    const auto each = [&](auto untinted, auto mix) {
+void Blitter::Blend(const Image& image, const Span& span, const int* rows, Columns columns, Formula formula,
+                    SDL_Color mod) {
+    const auto each = [&](auto untinted, const auto& mix) {
+        constexpr bool kUntinted = decltype(untinted)::value;
         for (int y = 0; y < span.height; ++y) {
             auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
                                                  static_cast<size_t>(span.dstY + y) * target_->pitch) +
                        span.dstX;
-            BlendRow<decltype(untinted)::value>(image, rows[y], columns, span.width, to, mix);
+            if (columns.list)
+                BlendRowPicked<kUntinted>(image, rows[y], columns.list, span.width, to, mix);
+            else
+                BlendRowAdjacent<kUntinted>(image, rows[y], columns.first, span.width, to, mix);
         }
     };
     const bool untinted = IsUntinted(mod);
@@ -390,9 +494,9 @@ void Blitter::Blend(const Image& image, const Span& span, const int* rows, const
             if (untinted) return each(std::true_type{}, GenericMix{mod});
             return each(std::false_type{}, GenericMix{mod});
         case Formula::Untinted:
-            return each(std::true_type{}, PixelMix<Blitter::BlendUntinted>{});
+            return each(std::true_type{}, UntintedMix{});
         case Formula::UntintedSwapped:
-            return each(std::true_type{}, PixelMix<BlendUntintedSwapped>{});
+            return each(std::true_type{}, UntintedSwappedMix{});
     }
 }
 

@@ -81,6 +81,8 @@ class Blitter {
         else if (alpha != 0)
             to = BlendUntinted(argb, to);
     }
+    // SDL's untinted 1:1 blend of an ARGB pixel `s` over `d`.
+    static Uint32 BlendUntinted(Uint32 s, Uint32 d);
     // The clip within the target's bounds.
     const SDL_Rect& Clip() const { return clip_; }
 
@@ -95,15 +97,18 @@ class Blitter {
         int dstX, dstY, width, height;  // the visible pixels of the target
     };
 
-    // SDL's untinted 1:1 blend of an ARGB pixel `s` over `d`.
-    static Uint32 BlendUntinted(Uint32 s, Uint32 d);
     void Fill(const SDL_Rect& rect, SDL_Color color);
     void CopyOneToOne(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
     void CopyScaledWithin(const Image& image, SDL_Rect source, SDL_Rect dest, SDL_Color mod);
     void CopyScaledAcross(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
-    // Blends `span` of the target with image pixels: row `rows[y]`, column `columns[x]`, which
-    // never decreases along a row.
-    void Blend(const Image& image, const Span& span, const int* rows, const int* columns, Formula formula,
+    // Which image columns a copy reads along a row: `list[x]` (never decreasing), or, without a
+    // list, the columns from `first` on.
+    struct Columns {
+        const int* list;
+        int first;
+    };
+    // Blends `span` of the target with image pixels: row `rows[y]`, the columns `columns` gives.
+    void Blend(const Image& image, const Span& span, const int* rows, Columns columns, Formula formula,
                SDL_Color mod);
 
     SDL_Surface* target_;
