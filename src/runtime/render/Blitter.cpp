@@ -1,9 +1,12 @@
 #include "runtime/render/Blitter.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#include "runtime/render/ScaledCopies.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +15,9 @@
 namespace rt {
 namespace {
 
+// Scaled copies kept, in frames' worth of the target's pixels: the background's layers and the
+// sprites of a busy frame.
+constexpr size_t kPrescaledFrames = 8;
 // SDL refuses to scale anything wider or taller than this.
 constexpr int kLargestScaledSide = 65535;
 // Destinations are truncated to int; beyond this they would not fit.
@@ -312,6 +318,9 @@ std::unique_ptr<Blitter::Image> Blitter::Image::Attach(SDL_Texture* texture, con
 }
 
 void Blitter::Image::FindRuns() {
+    // Images are made on worker threads too.
+    static std::atomic<unsigned long long> versions{0};
+    version = ++versions;
     const auto row = [this](int y) { return pixels.data() + static_cast<size_t>(y) * width; };
     // Counted first, so that each list is allocated once, or not at all when it has the capacity.
     size_t count = 0;
@@ -333,6 +342,21 @@ void Blitter::Image::FindRuns() {
 const Blitter::Image* Blitter::Image::Of(SDL_Texture* texture) {
     return texture ? static_cast<const Image*>(SDL_GetTextureUserData(texture)) : nullptr;
 }
+
+Blitter::Blitter(SDL_Surface* target)
+    : target_(target),
+      prescaled_(std::make_unique<ScaledCopies>(
+          kPrescaledFrames * static_cast<size_t>(target->w) * target->h * sizeof(Uint32),
+          static_cast<size_t>(target->w) * target->h)) {
+    SetClip(nullptr);
+}
+
+void Blitter::BeginFrame() {
+    SetClip(nullptr);
+    prescaled_->NextFrame();
+}
+
+Blitter::~Blitter() = default;
 
 void Blitter::SetClip(const SDL_Rect* clip) {
     // The renderer's clip meets the viewport, the whole target; then the surface's bounds again.
@@ -370,8 +394,23 @@ void Blitter::Copy(const Image& image, const SDL_Rect* source, const SDL_FRect& 
         return;
     const bool within =
         dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target_->w && dst.y + dst.h <= target_->h;
-    if (within) return CopyScaledWithin(image, src, dst, mod);
+    if (within) {
+        // SDL steps afresh through a source it clipped; unclipped, the steps are the whole copy's.
+        SDL_Rect clipped;
+        const bool unclipped = SDL_IntersectRect(&dst, &clip_, &clipped) && SDL_RectEquals(&clipped, &dst);
+        if (unclipped && CopyPrescaled(image, src, dst, Formula::Generic, mod)) return;
+        return CopyScaledWithin(image, src, dst, mod);
+    }
+    if (CopyPrescaled(image, src, dst, oneToOne, mod)) return;
     CopyScaledAcross(image, src, dst, oneToOne, mod);
+}
+
+bool Blitter::CopyPrescaled(const Image& image, const SDL_Rect& src, const SDL_Rect& dst, Formula formula,
+                            SDL_Color mod) {
+    const Image* scaled = prescaled_->Find(image, src, dst.w, dst.h);
+    if (!scaled) return false;
+    CopyOneToOne(*scaled, {0, 0, dst.w, dst.h}, dst, formula, mod);
+    return true;
 }
 
 // A copy without scaling: clipped in whole pixels, as SDL_BlitSurface clips.

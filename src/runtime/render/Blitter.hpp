@@ -7,6 +7,8 @@
 
 namespace rt {
 
+class ScaledCopies;
+
 // Draws texture copies and see-through rectangles straight into a 32-bit ARGB surface, giving
 // exactly the pixels SDL's software renderer gives for them (blend mode "blend", nearest-neighbour
 // scaling): the same rounding of the destination, the same 16.16 stepping through the source, the
@@ -33,6 +35,9 @@ class Blitter {
         };
         std::vector<Run> runs;
         std::vector<int> rowRuns;
+        // Which pixels the image holds: a number of its own each time FindRuns reads them (0: never),
+        // so that what is made from them (a scaled copy) is known to be stale once they change.
+        unsigned long long version = 0;
 
         // A copy of the pixels `texture` was made from, attached to the texture as its user data
         // so that drawing finds it; nullptr (and nothing attached) for formats the blitter does
@@ -50,13 +55,20 @@ class Blitter {
                                              std::unique_ptr<Image> image);
         // The image attached to `texture`, if any.
         static const Image* Of(SDL_Texture* texture);
-        // Fills `runs` and `rowRuns` from the pixels.
+        // Fills `runs` and `rowRuns` from the pixels and gives the image a new version: called
+        // whenever the pixels change.
         void FindRuns();
     };
 
-    // `target` must be ARGB8888 and outlive the blitter.
-    explicit Blitter(SDL_Surface* target) : target_(target) { SetClip(nullptr); }
+    // `target` must be ARGB8888 and outlive the blitter. Scaled copies drawn at the same size frame
+    // after frame are scaled once and kept, in a few frames' worth of the target's pixels.
+    explicit Blitter(SDL_Surface* target);
+    ~Blitter();
+    Blitter(const Blitter&) = delete;
+    Blitter& operator=(const Blitter&) = delete;
 
+    // A new frame begins: the whole target is drawn to.
+    void BeginFrame();
     // nullptr: the whole target. Kept as SDL keeps a renderer's clip rectangle.
     void SetClip(const SDL_Rect* clip);
     // Whether Copy and FillRect draw this destination as SDL would: its numbers are finite and
@@ -101,6 +113,10 @@ class Blitter {
     void CopyOneToOne(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
     void CopyScaledWithin(const Image& image, SDL_Rect source, SDL_Rect dest, SDL_Color mod);
     void CopyScaledAcross(const Image& image, SDL_Rect source, SDL_Rect dest, Formula formula, SDL_Color mod);
+    // A scaled copy drawn from the kept copy of `source` scaled to `dest`'s size: false where
+    // there is none.
+    bool CopyPrescaled(const Image& image, const SDL_Rect& source, const SDL_Rect& dest, Formula formula,
+                       SDL_Color mod);
     // Which image columns a copy reads along a row: `list[x]` (never decreasing), or, without a
     // list, the columns from `first` on.
     struct Columns {
@@ -114,6 +130,7 @@ class Blitter {
     SDL_Surface* target_;
     SDL_Rect clip_{};
     std::vector<int> rows_, columns_;  // kept between copies: drawing allocates nothing
+    std::unique_ptr<ScaledCopies> prescaled_;
 };
 
 }  // namespace rt

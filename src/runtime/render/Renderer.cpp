@@ -133,7 +133,7 @@ void Renderer::BeginFrame() {
     if (window_) FollowWindowSize();
     frameArea_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (blitter_) blitter_->SetClip(nullptr);
+    if (blitter_) blitter_->BeginFrame();
 }
 
 void Renderer::Present() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/render/ScaledCopies.hpp"
+
 namespace rt {
 namespace {
 
@@ -102,16 +104,7 @@ void TurnedCopy::Draw(Blitter& blitter, const Blitter::Image& image, const SDL_R
 
 void TurnedCopy::Scale(const Blitter::Image& image, const SDL_Rect& src, int width, int height) {
     scaled_.resize(static_cast<size_t>(width) * height);
-    const int incY = (src.h << 16) / height, incX = (src.w << 16) / width;
-    Uint32 posY = static_cast<Uint32>(incY / 2);
-    for (int y = 0; y < height; ++y, posY += static_cast<Uint32>(incY)) {
-        const Uint32* row = image.pixels.data() +
-                            static_cast<size_t>(src.y + static_cast<int>(posY >> 16)) * image.width + src.x;
-        Uint32* to = scaled_.data() + static_cast<size_t>(y) * width;
-        Uint32 posX = static_cast<Uint32>(incX / 2);
-        for (int x = 0; x < width; ++x, posX += static_cast<Uint32>(incX))
-            to[x] = row[posX >> 16];
-    }
+    ScaledCopies::Scale(image, src, width, height, scaled_.data());
 }
 
 void TurnedCopy::Turn(const Uint32* from, int w, int h, const SDL_Rect& area, double degrees, double cosine,

@@ -222,6 +222,8 @@ class SdlFrame {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     void Clear(rt::Color c) {
+        // A new frame: the last one's clip goes, as the renderer's does.
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, c.Byte(c.r), c.Byte(c.g), c.Byte(c.b), c.Byte(c.a));
         SDL_RenderClear(renderer_);
     }
@@ -311,27 +313,40 @@ void ExpectSamePixels(const rt::Renderer& renderer, const SdlFrame& sdl) {
     EXPECT_EQ(differing, 0) << first.str();
 }
 
-TEST_P(BlitterTest, DrawsTheSamePixelsAsSdl) {
-    const Case& c = GetParam();
-    renderer->BeginFrame();
-    RendererFrame ours(*renderer);
+// Draws the case's copy into both frames, over the background.
+void DrawCase(const Case& c, rt::Renderer& renderer, SdlFrame& sdl) {
+    renderer.BeginFrame();
+    RendererFrame ours(renderer);
     DrawBackground(ours);
     DrawBackground(sdl);
 
     int w = 0, h = 0;
-    SDL_Texture* mine = TextureOf(renderer->Sprites(), renderer->Texts(), c.source, &w, &h);
+    SDL_Texture* mine = TextureOf(renderer.Sprites(), renderer.Texts(), c.source, &w, &h);
     SDL_Texture* theirs = TextureOf(sdl.Sprites(), sdl.Texts(), c.source, &w, &h);
     ASSERT_TRUE(mine && theirs);
     // Texts are drawn at their own size where the case gives none.
     rt::PixelRect dest = c.dest;
     if (dest.w == 0) dest.w = static_cast<float>(w), dest.h = static_cast<float>(h);
     if (c.clip)
-        renderer->ClipTo({static_cast<float>(c.clip->x), static_cast<float>(c.clip->y),
-                          static_cast<float>(c.clip->w), static_cast<float>(c.clip->h)});
-    renderer->DrawTexture(mine, c.part ? &*c.part : nullptr, dest, c.tint, c.degrees, c.flip);
+        renderer.ClipTo({static_cast<float>(c.clip->x), static_cast<float>(c.clip->y),
+                         static_cast<float>(c.clip->w), static_cast<float>(c.clip->h)});
+    renderer.DrawTexture(mine, c.part ? &*c.part : nullptr, dest, c.tint, c.degrees, c.flip);
     sdl.Copy(theirs, c, dest);
+}
 
+TEST_P(BlitterTest, DrawsTheSamePixelsAsSdl) {
+    DrawCase(GetParam(), *renderer, sdl);
     ExpectSamePixels(*renderer, sdl);
+}
+
+// A copy drawn at the same size frame after frame is scaled once and kept: every frame still
+// matches SDL's, the first ones (scaled as drawn) and the later ones (from the kept copy).
+TEST_P(BlitterTest, DrawsTheSamePixelsAsSdlFrameAfterFrame) {
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        DrawCase(GetParam(), *renderer, sdl);
+        ExpectSamePixels(*renderer, sdl);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AwkwardCopies, BlitterTest, testing::ValuesIn(kCases), NamedAfterWhat{});
