@@ -38,6 +38,8 @@ constexpr int kWorstFrameWithin = 600;  // the first 10 s
 constexpr double kGoalTimesRealTime = 1000.0;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kGoalDrawnFps = 300.0;
+// What the drawn run should reach on one core (run the benchmark under `taskset -c N`).
+constexpr double kGoalDrawnFpsOneCore = 2000.0;
 // The journey's PLAY AGAIN is pressed from 62 s on: the booster selection follows.
 constexpr int kJourneyFrames = 66 * 60;
 constexpr float kJourneyTank = 10.0f;
@@ -141,6 +143,7 @@ void LiveRunDrawn(benchmark::State& state) {
     state.counters["first_frame_ms"] = firstMs;
     state.counters["fps"] = runs * (kDrawnFrames - 1) / drawnSeconds;
     state.counters["goal_fps"] = kGoalDrawnFps;
+    state.counters["one_core_goal_fps"] = kGoalDrawnFpsOneCore;
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / steadyFrames;
     state.counters["sdl_allocs_per_frame"] = static_cast<double>(steadySdlAllocations) / steadyFrames;
 }

@@ -29,6 +29,8 @@ constexpr int kDrawnFrames = 1200;
 constexpr int kSteadyFrom = 600;        // allocations are counted past the first 10 s
 constexpr int kWorstFrameWithin = 600;  // the first 10 s
 constexpr double kGoalDrawnFps = 300.0;
+// What the offscreen run should reach on one core (run the benchmark under `taskset -c N`).
+constexpr double kGoalOffscreenFpsOneCore = 2000.0;
 
 // What one drawn run measured.
 struct DrawnRun {
@@ -104,6 +106,7 @@ void LiveRunDrawnInWindow(benchmark::State& state) {
     state.counters["fps"] = windowed.fps;
     state.counters["offscreen_fps"] = offscreen.fps;
     state.counters["goal_fps"] = kGoalDrawnFps;
+    state.counters["offscreen_one_core_goal_fps"] = kGoalOffscreenFpsOneCore;
     state.counters["worst_frame_ms"] = windowed.worstMs;
     state.counters["offscreen_worst_frame_ms"] = offscreen.worstMs;
     state.counters["allocs_per_frame"] = windowed.allocationsPerFrame;
