@@ -85,16 +85,11 @@ __m128i BlendGenericPair(__m128i s, __m128i d, __m128i mod) {
 #endif
 
 #if defined(__SSE2__)
-// The low 32 bits of each lane's product, as SSE4.1's _mm_mullo_epi32.
-__m128i MultiplyLow32(__m128i a, __m128i b) {
-#if defined(__SSE4_1__)
-    return _mm_mullo_epi32(a, b);
-#else
-    const __m128i even = _mm_mul_epu32(a, b);
-    const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
-    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
-                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
-#endif
+// The low 32 bits of each 32-bit lane of `x` times `factor`, which holds a number below 2^16 in
+// both 16-bit halves of each lane: the low halves' product, plus the high half of the low half's
+// product and the low half of the high half's product, moved up.
+__m128i MultiplyLow32(__m128i x, __m128i factor) {
+    return _mm_add_epi32(_mm_mullo_epi16(x, factor), _mm_slli_epi32(_mm_mulhi_epu16(x, factor), 16));
 }
 
 // `pairBlend` on four pixels: two at a time, a channel a 16-bit lane.
@@ -144,14 +139,16 @@ struct UntintedSwappedMix {
     // BlendUntintedSwapped with a pixel a 32-bit lane, wrapping as it does.
     __m128i Four(__m128i s, __m128i d) const {
         const __m128i redBlueMask = _mm_set1_epi32(0xff00ff), greenMask = _mm_set1_epi32(0xff00);
-        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i a = _mm_srli_epi32(s, 24), aTwice = _mm_or_si128(a, _mm_slli_epi32(a, 16));
         const auto toward = [&](__m128i mask) {
             const __m128i from = _mm_and_si128(d, mask);
-            const __m128i step = MultiplyLow32(_mm_sub_epi32(_mm_and_si128(s, mask), from), a);
+            const __m128i step = MultiplyLow32(_mm_sub_epi32(_mm_and_si128(s, mask), from), aTwice);
             return _mm_and_si128(_mm_add_epi32(from, _mm_srli_epi32(step, 8)), mask);
         };
+        // Both factors below 256: their product fits each lane's low 16 bits.
         const __m128i keep = _mm_xor_si128(a, _mm_set1_epi32(0xff));
-        const __m128i alpha = _mm_add_epi32(a, _mm_srli_epi32(MultiplyLow32(_mm_srli_epi32(d, 24), keep), 8));
+        const __m128i alpha =
+            _mm_add_epi32(a, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(d, 24), keep), 8));
         return _mm_or_si128(_mm_or_si128(toward(redBlueMask), toward(greenMask)), _mm_slli_epi32(alpha, 24));
     }
 #endif
