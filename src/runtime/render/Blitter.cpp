@@ -18,6 +18,9 @@ namespace {
 // Scaled copies kept, in frames' worth of the target's pixels: the background's layers and the
 // sprites of a busy frame.
 constexpr size_t kPrescaledFrames = 8;
+// ...and never more than this, whatever the screen: a phone's full-resolution window would
+// otherwise keep some 66 MB. Past it, the copies that do not fit are scaled as they are drawn.
+constexpr size_t kMostPrescaledBytes = size_t{40} << 20;
 // SDL refuses to scale anything wider or taller than this.
 constexpr int kLargestScaledSide = 65535;
 // Destinations are truncated to int; beyond this they would not fit.
@@ -343,7 +346,8 @@ const Blitter::Image* Blitter::Image::Of(SDL_Texture* texture) {
 Blitter::Blitter(SDL_Surface* target)
     : target_(target),
       prescaled_(std::make_unique<ScaledCopies>(
-          kPrescaledFrames * static_cast<size_t>(target->w) * target->h * sizeof(Uint32),
+          std::min(kPrescaledFrames * static_cast<size_t>(target->w) * target->h * sizeof(Uint32),
+                   kMostPrescaledBytes),
           static_cast<size_t>(target->w) * target->h)) {
     SetClip(nullptr);
 }
