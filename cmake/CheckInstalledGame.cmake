@@ -61,8 +61,20 @@ if(result OR NOT said MATCHES "^skorrwind ${VERSION}( \\(commit [0-9a-f]+\\))?\n
 endif()
 
 # No path of the source tree is part of the program: a copy of it finds nothing without its prefix.
+# Debugging information (a build with the sanitizers has it) names the source folders, and the
+# sanitizers keep the names of source files for their reports: neither is a place data is read
+# from, so the check reads the program without the first and leaves out the second.
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-file(STRINGS "${program}" inside REGEX "${source}")
+set(scanned "${program}")
+if(OBJCOPY)
+  set(scanned "${PREFIX}/program-without-debugging-information")
+  execute_process(COMMAND "${OBJCOPY}" --strip-debug "${program}" "${scanned}" RESULT_VARIABLE result)
+  if(result)
+    message(FATAL_ERROR "${OBJCOPY} could not copy the program: ${result}")
+  endif()
+endif()
+file(STRINGS "${scanned}" inside REGEX "${source}")
+list(FILTER inside EXCLUDE REGEX "${source}/[^;]*\\.(c|cc|cpp|h|hpp)$")
 if(inside)
   message(FATAL_ERROR "the program names the source tree: ${inside}")
 endif()
