@@ -19,13 +19,23 @@ function showFailure(text) {
 }
 
 // The page address may open the game as the command line would, for a demo or a test:
-// ?scene=RocketScene&seed=1&input=opponents-demo starts a run at once and plays the shipped
-// assets/input/opponents-demo.json in it. Only these reach the game, and only as a scene name, a
-// number and the name of a shipped script; anything else is left out, and said so.
+// ?scene=RocketScene&seed=1&input=opponents-demo&seconds=60&summary=1 starts a run at once, plays
+// the shipped assets/input/opponents-demo.json in it, steps every frame by 1/60 s as a headless
+// run does, stops after 60 s of game time and writes the summary's JSON as one console line.
+// record=1 records the session (the link in the corner downloads the recording so far);
+// replay=1 plays back the recording the page was handed before it loaded (the page test's hook,
+// window.skorrwindReplay holding the file's text). Only these reach the game, and only as a scene
+// name, a number, the name of a shipped script or a 1; anything else is left out, and said so.
+var RECORDING_FILE = '/recording.json';
+var REPLAY_FILE = '/replay.json';
 var pageParameters = {
-  scene: {shape: /^[A-Za-z]{1,40}$/, flag: '--scene', path: function(v) { return v; }},
-  seed: {shape: /^[0-9]{1,9}$/, flag: '--seed', path: function(v) { return v; }},
-  input: {shape: /^[a-z0-9-]{1,40}$/, flag: '--input', path: function(v) { return '/assets/input/' + v + '.json'; }},
+  scene: {shape: /^[A-Za-z]{1,40}$/, args: function(v) { return ['--scene', v]; }},
+  seed: {shape: /^[0-9]{1,9}$/, args: function(v) { return ['--seed', v]; }},
+  input: {shape: /^[a-z0-9-]{1,40}$/, args: function(v) { return ['--input', '/assets/input/' + v + '.json']; }},
+  seconds: {shape: /^[1-9][0-9]{0,5}$/, args: function(v) { return ['--fixed-step', '--seconds', v]; }},
+  summary: {shape: /^1$/, args: function() { return ['--summary']; }},
+  record: {shape: /^1$/, args: function() { return ['--record', RECORDING_FILE]; }},
+  replay: {shape: /^1$/, args: function() { return typeof window.skorrwindReplay === 'string' ? ['--replay', REPLAY_FILE] : []; }},
   renderer: null,  // read by the game's module itself (web/renderer.js)
 };
 
@@ -40,14 +50,46 @@ function gameArguments(query) {
     var value = params.get(name);
     if (!rule || value === null) return;
     if (!rule.shape.test(value)) return console.warn('The page ignores ' + name + '=' + value.slice(0, 40) + '.');
-    args.push(rule.flag, rule.path(value));
+    args.push.apply(args, rule.args(value));
   });
   return args;
 }
 
+var pageArguments = gameArguments(location.search);
+
+// The recording as the game has written it so far (it flushes at least once a second), or null.
+function recordingText() {
+  try {
+    return FS.readFile(RECORDING_FILE, {encoding: 'utf8'});
+  } catch (e) {
+    return null;
+  }
+}
+
+// With record=1, a link in the corner offers the recording as a file.
+function offerRecording() {
+  var link = document.createElement('a');
+  link.id = 'recording';
+  link.textContent = 'Save the recording';
+  link.href = '#';
+  link.addEventListener('click', function(event) {
+    var text = recordingText();
+    if (text === null) return event.preventDefault();
+    link.href = URL.createObjectURL(new Blob([text], {type: 'application/json'}));
+    link.download = 'skorrwind-recording.json';
+  });
+  document.body.appendChild(link);
+}
+if (pageArguments.indexOf('--record') >= 0) offerRecording();
+
 var Module = {
   canvas: document.getElementById('canvas'),
-  arguments: gameArguments(location.search),
+  arguments: pageArguments,
+  recording: recordingText,
+  // A recording handed to the page goes into the game's files before it starts.
+  preRun: [function() {
+    if (pageArguments.indexOf('--replay') >= 0) FS.writeFile(REPLAY_FILE, window.skorrwindReplay);
+  }],
   setStatus: function(status) {
     if (status) showLoadingProgress(status);
   },

@@ -1,7 +1,10 @@
 // Runs inside the game's module, before main: the game keeps its save file in /save, a folder
 // that lives in the browser's IndexedDB, so that progress survives a reload or a closed tab.
 var SAVE_FOLDER = '/save';
-Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', SAVE_FOLDER]);
+// A replay plays from the save it recorded, in a folder of its own.
+if ((Module['arguments'] || []).indexOf('--replay') < 0) {
+  Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', SAVE_FOLDER]);
+}
 // How many saves have been stored since the page loaded (the page test waits on it).
 Module['storedSaves'] = 0;
 // The game's frames so far: the browser runs one main-loop iteration per frame.

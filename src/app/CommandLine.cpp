@@ -163,6 +163,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(WholeNumberUpTo(kMostFrames));
     app.add_flag("--draw-all", o.drawAll,
                  "Headless: draw every frame offscreen, so that drawing can be timed");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "In a window too, every frame is 1/60 s of game time, as headless: the same run");
     app.add_option("--validate", validate, "Check every scene and template (or just the given file) and exit")
         ->expected(0, 1);
     auto* record =

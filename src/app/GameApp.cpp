@@ -39,7 +39,6 @@
 #include "screens/SceneNames.hpp"
 
 namespace {
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // A headless run without a limit plays this long after its input script's last event.
 constexpr double kHeadlessTailSeconds = 10.0;
 #ifdef __EMSCRIPTEN__
@@ -207,7 +206,6 @@ void GameApp::StepFrame(float seconds) {
 }
 
 int GameApp::RunHeadless() {
-    rt::FixedStepClock clock(kHeadlessFrameSeconds);
     // A headless run with no limit would never end: it plays its input script, if any, then stops
     // a little after it (a script that quits the game ends it sooner).
     if (!options_.frames && !options_.seconds) options_.seconds = scriptSeconds_ + kHeadlessTailSeconds;
@@ -220,7 +218,7 @@ int GameApp::RunHeadless() {
     }
     if (!recording_.Start(options_.seed, FirstScene())) return 1;
     while (!ShouldStop()) {
-        const std::optional<float> seconds = BeginFrame(clock);
+        const std::optional<float> seconds = BeginFrame(fixedClock_);
         if (!seconds) break;
         const bool kept = IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds);
         if (render) render->SetDrawing(options_.drawAll || kept);
@@ -286,7 +284,8 @@ int GameApp::RunWindowed() {
 bool GameApp::WindowFrame() {
     if (ShouldStop() || windowCode_ != 0) return false;
     window_->PumpEvents();
-    const std::optional<float> seconds = BeginFrame(realClock_);
+    const std::optional<float> seconds =
+        BeginFrame(options_.fixedStep ? static_cast<rt::Clock&>(fixedClock_) : realClock_);
     if (!seconds) return false;
     DrawOnlyWhatIsReadyUnless(IsScreenshotFrame(frames_ + 1, simulatedSeconds_ + *seconds));
     StepFrame(*seconds);

@@ -87,6 +87,8 @@ class GameApp {
     double simulatedSeconds_ = 0.0;
     std::unique_ptr<rt::Window> window_;
     rt::RealClock realClock_;
+    // Every headless frame's length, and a window's with --fixed-step.
+    rt::FixedStepClock fixedClock_{1.0f / 60.0f};
     // The window loop's frames come at most at 60 Hz, by the renderer's vertical sync if it
     // really waits, otherwise by waiting after each frame.
     rt::FramePacer pacer_{false};

@@ -35,6 +35,9 @@ struct Options {
     std::string screenshotFile;
     std::optional<long> screenshotAt;
     bool drawAll = false;
+    // In a window too, every frame advances the game by the headless frame's 1/60 s, however long
+    // it took: the session plays as the headless one of the same seed and input does.
+    bool fixedStep = false;
     bool validate = false;
     std::string validatePath;
     std::string recordFile;

@@ -16,6 +16,7 @@
 #include "app/GameApp.hpp"
 #include "app/Recording.hpp"
 #include "app/SessionRecorder.hpp"
+#include "bot/GameProcess.hpp"
 #include "common/ClassWideState.hpp"
 #include "progress/ProgressFixture.hpp"
 #include "runtime/core/LoadError.hpp"
@@ -144,6 +145,23 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameSummaryAndPictu
 
     EXPECT_EQ(Replay(played.recordFile, "--screenshot '" + File("replayed.png").string() + "'"), summary);
     EXPECT_TRUE(FileText(File("replayed.png")) == FileText(File("played.png"))) << "the same picture";
+}
+
+// With --fixed-step a window's frames are the headless 1/60 s whatever the wall clock does, so the
+// windowed session is the headless one of the same seed and script (as the page's seconds=N is).
+TEST_F(RecordReplayTest, AWindowedSessionWithTheFixedStepPlaysTheHeadlessSession) {
+    const std::string script = std::string(SKORRWIND_ASSET_DIR) + "/input/swing-demo.json";
+    Options windowed = Session();
+    windowed.windowWhereNothingShows = true;
+    windowed.fixedStep = true;
+    windowed.seconds = 10;
+    windowed.inputFile = script;
+    const nlohmann::json summary = Run(windowed);
+    const GameProcess headless = GameProcess::Run(
+        "--headless --log-level off --summary --scene RocketScene --seed 1 --seconds 10 --input '" + script +
+        "' --data-dir '" + File("headless").string() + "'");
+    EXPECT_EQ(summary["frames"], 600);
+    EXPECT_EQ(summary, headless.Summary());
 }
 
 TEST_F(RecordReplayTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersOwnAlone) {

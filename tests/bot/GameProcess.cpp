@@ -9,8 +9,12 @@ GameProcess GameProcess::Run(const std::string& arguments) {
     char* base = SDL_GetBasePath();
     const std::string game = std::string(base ? base : "") + "skorrwind";
     SDL_free(base);
+    return RunProgram(game, arguments);
+}
+
+GameProcess GameProcess::RunProgram(const std::string& program, const std::string& arguments) {
     GameProcess process;
-    if (FILE* pipe = ::popen(("'" + game + "' " + arguments).c_str(), "r")) {
+    if (FILE* pipe = ::popen(("'" + program + "' " + arguments).c_str(), "r")) {
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             process.out.append(buffer, n);

@@ -12,6 +12,8 @@ struct GameProcess {
 
     // Runs the program with the arguments (written as for a shell) and keeps its standard output.
     static GameProcess Run(const std::string& arguments);
+    // The same with the game of another build, given by its path.
+    static GameProcess RunProgram(const std::string& program, const std::string& arguments);
     // The session summary it printed, without the fields that are the machine's own timings.
     nlohmann::json Summary() const;
 };
