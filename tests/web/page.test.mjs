@@ -2,10 +2,13 @@
 // would, taps through the start screen and the tutorial into a run, drags the rocket with touch,
 // checks the picture, plays the run to its end and sees the progress survive a reload (PLAY then
 // leads through the booster selection into a second run); counts the frames of a run with the
-// opponents at their cap; checks a high-density desktop screen.
+// opponents at their cap; checks a high-density desktop screen. Then the same game as the native
+// build: the shipped demos and the journey give the native summary, a recording made in the page
+// replays natively to the page's summary, and a native recording replays in the page to its own.
 // scripts/test-web runs it with node's test runner. The buttons are tapped where the scene data
 // places them (layout.mjs).
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -24,6 +27,11 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../.
 const site = path.join(root, 'build/web');
 const output = path.join(root, 'build/web-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// The native game whose sessions the page's must match (scripts/build makes it).
+const nativeGame = process.env.SKORRWIND_NATIVE_GAME || path.join(root, 'build/release/skorrwind');
+// The headless game's window: the page shows the game at the same size, so that the scripts' points
+// fall on the same pixels.
+const headlessSized = {width: 540, height: 960, hasTouch: false, isMobile: false, deviceScaleFactor: 1};
 const phone = {width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
 // A desktop screen of two pixels per point, drawn through WebGL (SwiftShader here).
 const sharpDesktop = {width: 1280, height: 720, hasTouch: false, isMobile: false, deviceScaleFactor: 2};
@@ -550,6 +558,117 @@ describe('the browser build', () => {
     for (const file of ['skorrwind.wasm', 'skorrwind.data', 'skorrwind.js'])
       gzipped += zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length;
     report(`.wasm + .data + .js: ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+  });
+});
+
+// The fields of a summary that are the machine's own timings, left out of comparisons.
+function withoutTimings(summary) {
+  const {wallSeconds, worstFrameMs, allocationsPerFrame, ...rest} = summary;
+  return rest;
+}
+
+// Plays a session with the native game, headless, from a fresh data directory: its summary.
+function nativeSession(args) {
+  assert.ok(fs.existsSync(nativeGame), `${nativeGame} is missing: run scripts/build`);
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrwind-native-'));
+  try {
+    // A replay keeps the recorded save in a directory of its own.
+    const dataArgs = args.includes('--replay') ? [] : ['--data-dir', data];
+    const out = execFileSync(nativeGame, ['--headless', '--summary', '--log-level', 'off', ...dataArgs, ...args],
+        {encoding: 'utf8', env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}});
+    return JSON.parse(out.trim().split('\n').pop());
+  } finally {
+    fs.rmSync(data, {recursive: true, force: true});
+  }
+}
+
+// Plays a session in a page of the headless game's size, in a browser context of its own (no save
+// from an earlier session): the summary the page writes as one console line at the end.
+let sessionContext = null;
+async function pageSession(query, {replay = null, seconds}) {
+  for (const open of await browser.pages()) await open.close();
+  if (sessionContext) await sessionContext.close();
+  sessionContext = await browser.createBrowserContext();
+  const page = await sessionContext.newPage();
+  await page.bringToFront();
+  page.messages = [];
+  page.on('console', (message) => page.messages.push(message.text()));
+  page.on('pageerror', (error) => page.messages.push(`page error: ${error.message}`));
+  await page.setViewport(headlessSized);
+  page.address = server.url;
+  if (replay !== null) await page.evaluateOnNewDocument((text) => { window.skorrwindReplay = text; }, replay);
+  await page.goto(page.address + query, {waitUntil: 'load'});
+  const deadline = Date.now() + (seconds * 4 + 60) * 1000;
+  for (;;) {
+    const line = page.messages.find((m) => m.startsWith('{"scene":'));
+    if (line) return {page, summary: JSON.parse(line)};
+    assert.ok(Date.now() < deadline, `no summary from ${query} within ${seconds * 4 + 60} s; ` +
+        `the page's last words: ${JSON.stringify(page.messages.slice(-5))}`);
+    await sleep(500);
+  }
+}
+
+describe('the same game as the native build', () => {
+  before(async () => {
+    server = await serveFolder(site);
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrwind-chromium-'));
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${profile}`];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: false});
+  });
+
+  after(async () => {
+    if (sessionContext) await sessionContext.close();
+    sessionContext = null;
+    if (browser) await browser.close();
+    if (server) server.close();
+    if (profile) fs.rmSync(profile, {recursive: true, force: true});
+  });
+
+  // A minute of each demo in the run, stepped 1/60 s a frame; the journey to its own end.
+  const demoSeconds = 60;
+  for (const demo of ['drag-demo', 'swing-demo', 'opponents-demo', 'powerups-demo']) {
+    test(`${demo}: the page's summary is the native one`, async () => {
+      const native = nativeSession(['--scene', 'RocketScene', '--seed', '1', '--input',
+        path.join(root, `assets/input/${demo}.json`), '--seconds', String(demoSeconds)]);
+      const {summary} = await pageSession(`?scene=RocketScene&seed=1&input=${demo}&seconds=${demoSeconds}&summary=1`,
+          {seconds: demoSeconds});
+      report(`${demo}: ${summary.frames} frames, distance ${summary.distance}, fuel ${summary.fuel}, ` +
+          `coins ${summary.coinsCollected}`);
+      assert.deepEqual(withoutTimings(summary), withoutTimings(native));
+    });
+  }
+
+  test('journey: a new player\'s whole loop gives the native summary', async () => {
+    const native = nativeSession(['--seed', '1', '--input', path.join(root, 'assets/input/journey.json')]);
+    // The journey quits by itself, well before the limit.
+    const {summary} = await pageSession('?seed=1&input=journey&seconds=400&summary=1', {seconds: 400});
+    report(`journey: ${summary.frames} frames, money ${summary.money}, runs ${summary.runs}`);
+    assert.deepEqual(withoutTimings(summary), withoutTimings(native));
+  });
+
+  test('a recording made in the page replays natively to the page\'s summary', async () => {
+    const seconds = 30;
+    const {page, summary} = await pageSession(
+        `?scene=RocketScene&seed=1&input=opponents-demo&seconds=${seconds}&summary=1&record=1`, {seconds});
+    const recording = await page.evaluate(() => Module.recording());
+    assert.ok(recording, 'the page kept no recording');
+    assert.ok(await page.$('#recording'), 'the page offers no link to the recording');
+    const file = path.join(output, 'page-recording.json');
+    fs.writeFileSync(file, recording);
+    const replayed = nativeSession(['--replay', file]);
+    assert.deepEqual(withoutTimings(replayed), withoutTimings(summary));
+  });
+
+  test('a native recording replays in the page to the native summary', async () => {
+    const seconds = 30;
+    const file = path.join(output, 'native-recording.json');
+    const native = nativeSession(['--scene', 'RocketScene', '--seed', '1', '--input',
+      path.join(root, 'assets/input/swing-demo.json'), '--seconds', String(seconds), '--record', file]);
+    const {summary} = await pageSession('?replay=1&summary=1', {replay: fs.readFileSync(file, 'utf8'), seconds});
+    assert.deepEqual(withoutTimings(summary), withoutTimings(native));
   });
 });
 
