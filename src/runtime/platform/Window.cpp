@@ -189,6 +189,9 @@ Window::~Window() {
     DeviceFeedback::Close();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The closed window's last words (hidden, focus lost) stay in SDL's queue while other
+    // systems keep it: a window opened later in the same process must not read them as its own.
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 void Window::FollowSize() {
