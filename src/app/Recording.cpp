@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <sstream>
 
+#include "app/Fnv1a.hpp"
 #include "runtime/core/Assets.hpp"
 #include "runtime/core/LoadContext.hpp"
 #include "runtime/core/LoadError.hpp"
@@ -264,22 +264,14 @@ std::string Recording::SceneDataHash(const std::string& assetDirectory) {
             if (entry.is_regular_file()) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    // 64-bit FNV-1a over each file's name and content.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](std::string_view bytes) {
-        for (unsigned char c : bytes) {
-            hash ^= c;
-            hash *= 1099511628211ull;
-        }
-    };
+    // A hash over each file's name and content.
+    Fnv1a hash;
     for (const auto& file : files) {
-        mix(file.lexically_relative(assetDirectory).generic_string());
+        hash.Add(file.lexically_relative(assetDirectory).generic_string());
         std::ifstream in(file, std::ios::binary);
         std::ostringstream content;
         content << in.rdbuf();
-        mix(content.str());
+        hash.Add(content.str());
     }
-    std::ostringstream hex;
-    hex << std::hex << std::setw(16) << std::setfill('0') << hash;
-    return hex.str();
+    return hash.Hex();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PhysicsDigest.hpp"
 #include "progress/PlayerData.hpp"
 #include "progress/ShopItem.hpp"
 #include "runtime/core/Engine.hpp"
@@ -38,5 +39,6 @@ nlohmann::ordered_json SessionSummary::Of(const rt::Engine* engine, long frames,
     summary["scenes"] = engine ? engine->OpenedScenes() : std::vector<std::string>{};
     summary["purchases"] = ShopItem::PurchasesThisSession();
     summary["runs"] = runs_.Started();
+    summary["physicsDigest"] = PhysicsDigest::Of(engine);
     return summary;
 }

@@ -12,7 +12,8 @@ class Engine;
 }
 
 // What --summary prints at the end of a session, one line of JSON: the frames and their cost,
-// the last run's state, the player's coins and the session's scenes, purchases and runs. It
+// the last run's state, the player's coins, the session's scenes, purchases and runs, and a
+// fingerprint of the physics world at the end. It
 // follows the frames as they are played, for their cost and the runs they start.
 class SessionSummary {
   public:
