@@ -585,7 +585,7 @@ function nativeSession(args) {
 // Plays a session in a page of the headless game's size, in a browser context of its own (no save
 // from an earlier session): the summary the page writes as one console line at the end.
 let sessionContext = null;
-async function pageSession(query, {replay = null, seconds}) {
+async function pageSession(query, {replay = null, seconds, viewport = headlessSized}) {
   for (const open of await browser.pages()) await open.close();
   if (sessionContext) await sessionContext.close();
   sessionContext = await browser.createBrowserContext();
@@ -594,7 +594,7 @@ async function pageSession(query, {replay = null, seconds}) {
   page.messages = [];
   page.on('console', (message) => page.messages.push(message.text()));
   page.on('pageerror', (error) => page.messages.push(`page error: ${error.message}`));
-  await page.setViewport(headlessSized);
+  await page.setViewport(viewport);
   page.address = server.url;
   if (replay !== null) await page.evaluateOnNewDocument((text) => { window.skorrwindReplay = text; }, replay);
   await page.goto(page.address + query, {waitUntil: 'load'});
@@ -647,6 +647,31 @@ describe('the same game as the native build', () => {
     const {summary} = await pageSession('?seed=1&input=journey&seconds=400&summary=1', {seconds: 400});
     report(`journey: ${summary.frames} frames, money ${summary.money}, runs ${summary.runs}`);
     assert.deepEqual(withoutTimings(summary), withoutTimings(native));
+  });
+
+  // The play field and the rules do not depend on the screen, only the layout around them: a
+  // seeded run plays the same on a phone of three pixels a point, a 4:3 screen and a wide desktop
+  // one as in the headless game's window.
+  const otherPages = [
+    {name: '390 x 844 at 3x', width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3},
+    {name: '1024 x 768', width: 1024, height: 768, hasTouch: false, isMobile: false, deviceScaleFactor: 1},
+    {name: '1920 x 1080', width: 1920, height: 1080, hasTouch: false, isMobile: false, deviceScaleFactor: 1},
+  ];
+  test('drag-demo: pages of other sizes and densities give the native summary', async () => {
+    const seconds = 30;
+    const native = nativeSession(['--scene', 'RocketScene', '--seed', '1', '--input',
+      path.join(root, 'assets/input/drag-demo.json'), '--seconds', String(seconds)]);
+    const parted = [];
+    for (const viewport of otherPages) {
+      const {summary} = await pageSession(`?scene=RocketScene&seed=1&input=drag-demo&seconds=${seconds}&summary=1`,
+          {seconds, viewport});
+      report(`drag-demo on ${viewport.name}: ${summary.frames} frames, distance ${summary.distance}, ` +
+          `fuel ${summary.fuel}, coins ${summary.coinsCollected}`);
+      const keys = new Set([...Object.keys(withoutTimings(native)), ...Object.keys(withoutTimings(summary))]);
+      const differing = [...keys].filter((key) => JSON.stringify(summary[key]) !== JSON.stringify(native[key]));
+      if (differing.length > 0) parted.push(`${viewport.name}: ${differing.join(', ')}`);
+    }
+    assert.deepEqual(parted, [], `summaries that differ from the native one (${JSON.stringify(withoutTimings(native))})`);
   });
 
   test('a recording made in the page replays natively to the page\'s summary', async () => {

@@ -7,6 +7,7 @@
 #include "runtime/core/GameObject.hpp"
 #include "runtime/core/Time.hpp"
 #include "runtime/render/Camera.hpp"
+#include "runtime/render/Screen.hpp"
 
 namespace rt {
 
@@ -66,13 +67,14 @@ void EventSystem::Handle(const PointerSample& sample) {
         case PointerSample::Kind::Down:
             down_ = true;
             dragging_ = false;
-            pressPosition_ = sample.position;
+            pressViewPoint_ = Screen::ToViewPoint(sample.position);
             pressed_ = Raycast(sample.position);
             Send(pressed_, &Behaviour::OnPointerDown, data);
             break;
         case PointerSample::Kind::Move:
             if (!down_) break;
-            if (!dragging_ && Vec2::Distance(sample.position, pressPosition_) >= kDragThreshold) {
+            if (!dragging_ &&
+                Vec2::Distance(Screen::ToViewPoint(sample.position), pressViewPoint_) >= kDragThreshold) {
                 dragging_ = true;
                 Send(pressed_, &Behaviour::OnBeginDrag, data);
             }

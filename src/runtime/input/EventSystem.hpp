@@ -19,12 +19,14 @@ class PointerRaycaster;
 // Turns the pointer changes of each frame into pointer events, at the start of the frame. The
 // pointer goes down on the topmost hit of the registered raycasters (the UI before the world);
 // every enabled behaviour on that object gets OnPointerDown, and, once the pointer has moved
-// kDragThreshold pixels, OnBeginDrag and then OnDrag at every move; the drag stays with the
-// object it started on wherever the pointer goes. Release gives OnPointerUp, then
-// OnPointerClick if the pointer is still over the same object, then OnEndDrag if it dragged.
+// kDragThreshold reference pixels of the game view (10 window pixels in the default 540 x 960
+// window; measured in the view, the same moves start a drag in a window of any size),
+// OnBeginDrag and then OnDrag at every move; the drag stays with the object it started on
+// wherever the pointer goes. Release gives OnPointerUp, then OnPointerClick if the pointer is
+// still over the same object, then OnEndDrag if it dragged.
 class EventSystem : public EngineSystem {
   public:
-    static constexpr float kDragThreshold = 10.0f;
+    static constexpr float kDragThreshold = 20.0f;
 
     EventSystem();
     ~EventSystem() override;
@@ -55,7 +57,7 @@ class EventSystem : public EngineSystem {
     bool down_ = false;
     bool dragging_ = false;
     Ref<GameObject> pressed_;
-    Vec2 pressPosition_;
+    Vec2 pressViewPoint_;
     Vec2 lastPosition_;
     // Kept from frame to frame for their capacity.
     std::vector<PointerSample> samples_;

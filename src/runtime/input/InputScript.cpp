@@ -178,7 +178,8 @@ void InputScript::PlayUntil(double seconds) {
 
 Vec2 InputScript::ToScreen(Vec2 reference) {
     const Screen::Viewport v = Screen::GameViewport();
-    return {v.x + reference.x / kReferenceWidth * v.width, v.y + reference.y / kReferenceHeight * v.height};
+    const Vec2 r = Screen::OnViewGrid(reference);
+    return {v.x + r.x / kReferenceWidth * v.width, v.y + r.y / kReferenceHeight * v.height};
 }
 
 }  // namespace rt

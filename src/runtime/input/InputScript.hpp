@@ -58,7 +58,9 @@ class InputScript {
     // Feeds Input (and the application) every step due by the given seconds since the start that has not
     // played yet.
     void PlayUntil(double seconds);
-    // A point of the reference space in window pixels, through the letterboxed game view.
+    // A point of the reference space in window pixels, through the letterboxed game view. The
+    // point is first rounded to the view grid, so that Screen::ToViewPoint reads it back exactly in
+    // a window of any size.
     static Vec2 ToScreen(Vec2 reference);
 
   private:

@@ -34,11 +34,14 @@ float Camera::PixelsPerUnit() const {
     return Screen::GameViewport().height / (2 * orthographicSize);
 }
 
+// Through the game view's reference pixels, never the window's: the same point of the view aims
+// at the same world point, to the bit, in a window of any size.
 Vec2 Camera::ScreenToWorldPoint(Vec2 p) const {
-    const Screen::Viewport v = Screen::GameViewport();
+    const Vec2 view = Screen::ToViewPoint(p);
     const Vec2 centre = transform().Position().xy();
-    const float ppu = PixelsPerUnit();
-    return {centre.x + (p.x - v.x - v.width / 2) / ppu, centre.y - (p.y - v.y - v.height / 2) / ppu};
+    const float viewPixelsPerUnit = Screen::kViewHeight / (2 * orthographicSize);
+    return {centre.x + (view.x - Screen::kViewWidth / 2) / viewPixelsPerUnit,
+            centre.y - (view.y - Screen::kViewHeight / 2) / viewPixelsPerUnit};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 w) const {

@@ -32,7 +32,8 @@ class Camera : public Component {
 
     float HalfWidth() const;
     // The world point under a screen point: where the player aims. A shake of the picture does
-    // not move it.
+    // not move it, and a point of the game view aims at the same world point in a window of any
+    // size (it is read through Screen::ToViewPoint).
     Vec2 ScreenToWorldPoint(Vec2 screenPixels) const;
     // Where a world point is drawn, shaken by the shake offset.
     Vec2 WorldToScreenPoint(Vec2 world) const;

@@ -44,4 +44,17 @@ Screen::Viewport Screen::GameViewport() {
     return {0, (h - viewHeight) / 2, w, viewHeight};
 }
 
+Vec2 Screen::ToViewPoint(Vec2 pixels) {
+    const Viewport v = GameViewport();
+    // In double, so that the error left before the rounding stays a tiny part of a grid step.
+    const double x = (double(pixels.x) - v.x) / v.width * kViewWidth;
+    const double y = (double(pixels.y) - v.y) / v.height * kViewHeight;
+    return OnViewGrid({static_cast<float>(x), static_cast<float>(y)});
+}
+
+Vec2 Screen::OnViewGrid(Vec2 viewPoint) {
+    return {std::round(viewPoint.x * kViewGridSteps) / kViewGridSteps,
+            std::round(viewPoint.y * kViewGridSteps) / kViewGridSteps};
+}
+
 }  // namespace rt

@@ -21,6 +21,11 @@ class Screen {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
     static constexpr float kAspect = 9.0f / 16.0f;
+    // The game view's own measure, whatever the window: the UI's reference resolution.
+    static constexpr float kViewWidth = 1080.0f;
+    static constexpr float kViewHeight = 1920.0f;
+    // View points lie on a grid of this many steps per reference pixel (see ToViewPoint).
+    static constexpr float kViewGridSteps = 64.0f;
 
     struct Viewport {
         float x, y, width, height;  // pixels, y down
@@ -33,6 +38,14 @@ class Screen {
     static float PixelsPerPoint() { return pixelsPerPoint_; }
     static void SetPixelsPerPoint(float pixelsPerPoint);
     static Viewport GameViewport();
+    // A window pixel as a point of the game view in reference pixels (origin at the view's top
+    // left, y down), rounded to the view grid. The rounding makes the rules independent of the
+    // window: a point of the view reached through windows of different sizes (a script's point, a
+    // finger on two phones) differs there by far less than a grid step before it, and is the same
+    // point after it, to the bit.
+    static Vec2 ToViewPoint(Vec2 pixels);
+    // The nearest point of the view grid.
+    static Vec2 OnViewGrid(Vec2 viewPoint);
     // Each inset is kept within a third of the screen; anything not a number counts as none.
     static void SetSafeInsets(Insets insets);
     static Insets SafeInsets() { return insets_; }

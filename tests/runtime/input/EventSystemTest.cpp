@@ -6,6 +6,7 @@
 #include "runtime/harness/Harness.hpp"
 #include "runtime/input/EventSystem.hpp"
 #include "runtime/input/Input.hpp"
+#include "runtime/input/InputScript.hpp"
 #include "runtime/input/PointerRaycaster.hpp"
 #include "runtime/physics/ContactRecorder.hpp"
 #include "runtime/render/Camera.hpp"
@@ -122,6 +123,34 @@ TEST(EventSystemTest, AClickNeedsTheReleaseOverThePressedObjectAndSmallMovesAreN
         w.Drag(w.rocket, c.step, c.moves);
         EXPECT_EQ(ContactRecorder::Of("Rocket"), c.expected);
     }
+}
+
+// The threshold is a distance in the game view: the same moves of a script start a drag, or do
+// not, in a window of any size and density.
+TEST(EventSystemTest, TheDragThresholdIsTheSameStretchOfTheViewInEveryWindow) {
+    struct Window {
+        int width, height;
+    };
+    struct Move {
+        float reach;  // reference pixels of the view
+        Strings rocketGets;
+    };
+    const Move moves[] = {
+        {19.0f, {"PointerDown", "PointerUp", "PointerClick"}},
+        {21.0f, {"PointerDown", "BeginDrag", "Drag", "PointerUp", "PointerClick", "EndDrag"}}};
+    for (const Window window : {Window{540, 960}, Window{1170, 2532}, Window{390, 844}, Window{1920, 1080}}) {
+        for (const Move& move : moves) {
+            SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height) + ", moved " +
+                         std::to_string(move.reach));
+            PointerWorld w;
+            rt::Screen::SetSize(window.width, window.height);
+            // The rocket at (0, -3) is at view point (540, 1410).
+            const Vec2 from = rt::InputScript::ToScreen({540, 1410});
+            w.Drag(from, rt::InputScript::ToScreen({540 + move.reach, 1410}) - from, 1);
+            EXPECT_EQ(ContactRecorder::Of("Rocket"), move.rocketGets);
+        }
+    }
+    rt::Screen::SetSize(rt::Screen::kDefaultWidth, rt::Screen::kDefaultHeight);
 }
 
 TEST(EventSystemTest, AnObjectDestroyedDuringItsDragHearsNoMore) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "runtime/input/InputScript.hpp"
 #include "runtime/render/Camera.hpp"
 #include "runtime/render/RenderFixture.hpp"
 #include "runtime/render/Screen.hpp"
@@ -99,5 +103,44 @@ INSTANTIATE_TEST_SUITE_P(Windows, CameraViewTest,
                                          ViewCase{"tall window: bars above and below", 540, 1300, {0, 0}},
                                          ViewCase{"moved camera in a wide window", 800, 600, {1.5f, 20.0f}}),
                          NamedAfterWhat());
+
+using CameraAimTest = RenderFixture;
+
+// The points a script plays (its own and those along its drags' legs) aim at the same world
+// points, to the bit, in windows of every size and shape: the world a session plays must not
+// depend on the screen it is shown on.
+TEST_F(CameraAimTest, APointOfTheViewAimsAtTheSameWorldPointInEveryWindow) {
+    struct Window {
+        int width, height;
+    };
+    const Window windows[] = {{540, 960}, {1170, 2532}, {390, 844}, {1024, 768}, {1920, 1080}, {1000, 960}};
+    std::vector<rt::Vec2> points;
+    for (int k = 0; k <= 96; ++k)
+        points.push_back(rt::Vec2::Lerp({540, 690}, {201, 1763}, static_cast<float>(k) / 97.0f));
+    for (const rt::Vec2 p : {rt::Vec2{0, 0}, rt::Vec2{1080, 1920}, rt::Vec2{37.3f, 1010.9f}})
+        points.push_back(p);
+    std::vector<rt::Vec2> aimed;
+    for (const Window& w : windows) {
+        UseScreen(w.width, w.height);
+        h.LoadScene(
+            R"({"objects": [{"name": "Camera", "position": [0.5, 17.25], "components": [{"type": "Camera"}]}]})");
+        const rt::Camera& camera = *rt::Camera::Main();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const rt::Vec2 world = camera.ScreenToWorldPoint(rt::InputScript::ToScreen(points[i]));
+            // With the default camera a view point (x, y) is at world (0.5 + (x - 540) / 150, ...).
+            EXPECT_NEAR(world.x, 0.5f + (points[i].x - 540) / 150, 1e-4f);
+            EXPECT_NEAR(world.y, 17.25f - (points[i].y - 960) / 150, 1e-4f);
+            if (aimed.size() < points.size()) {
+                aimed.push_back(world);
+                continue;
+            }
+            const std::string where = std::to_string(w.width) + " x " + std::to_string(w.height) +
+                                      ", view point " + std::to_string(points[i].x) + ", " +
+                                      std::to_string(points[i].y);
+            EXPECT_EQ(world.x, aimed[i].x) << where;
+            EXPECT_EQ(world.y, aimed[i].y) << where;
+        }
+    }
+}
 
 }  // namespace
