@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "bot/GameProcess.hpp"
@@ -18,6 +19,11 @@ struct Session {
     std::string script;  // in assets/input/
     std::string more;    // further arguments
 };
+
+// Named in the test's output by its name, not its bytes.
+void PrintTo(const Session& session, std::ostream* out) {
+    *out << session.name;
+}
 
 class CrossBuildTest : public ::testing::TestWithParam<Session> {
   protected:
