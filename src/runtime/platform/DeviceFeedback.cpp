@@ -12,8 +12,10 @@ namespace rt {
 namespace {
 // A vibration longer than this is a fault, not feedback.
 constexpr int kLongestVibrationMs = 1000;
-// The rumble's strength, of 1.
+#ifndef __EMSCRIPTEN__
+// The rumble's strength, of 1 (the browser's vibration has none).
 constexpr float kStrength = 0.75f;
+#endif
 
 #ifdef __EMSCRIPTEN__
 EM_JS(void, VibratePage, (int milliseconds), {
