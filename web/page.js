@@ -21,7 +21,8 @@ function showFailure(text) {
 // The page address may open the game as the command line would, for a demo or a test:
 // ?scene=RocketScene&seed=1&input=opponents-demo&seconds=60&summary=1 starts a run at once, plays
 // the shipped assets/input/opponents-demo.json in it, steps every frame by 1/60 s as a headless
-// run does, stops after 60 s of game time and writes the summary's JSON as one console line.
+// run does, stops after 60 s of game time and writes the summary's JSON as one console line;
+// frames=N stops after N frames (a page cannot close, so a script that quits plays on).
 // record=1 records the session (the link in the corner downloads the recording so far);
 // replay=1 plays back the recording the page was handed before it loaded (the page test's hook,
 // window.skorrwindReplay holding the file's text). Only these reach the game, and only as a scene
@@ -33,6 +34,7 @@ var pageParameters = {
   seed: {shape: /^[0-9]{1,9}$/, args: function(v) { return ['--seed', v]; }},
   input: {shape: /^[a-z0-9-]{1,40}$/, args: function(v) { return ['--input', '/assets/input/' + v + '.json']; }},
   seconds: {shape: /^[1-9][0-9]{0,5}$/, args: function(v) { return ['--fixed-step', '--seconds', v]; }},
+  frames: {shape: /^[1-9][0-9]{0,6}$/, args: function(v) { return ['--frames', v]; }},
   summary: {shape: /^1$/, args: function() { return ['--summary']; }},
   record: {shape: /^1$/, args: function() { return ['--record', RECORDING_FILE]; }},
   replay: {shape: /^1$/, args: function() { return typeof window.skorrwindReplay === 'string' ? ['--replay', REPLAY_FILE] : []; }},

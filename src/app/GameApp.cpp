@@ -320,6 +320,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skorrwind_summary() {
 
 void GameApp::BrowserFrame(void* app) {
     auto& self = *static_cast<GameApp*>(app);
+    // A fixed step, or a replay's recorded frames, play game time, not the display's: as headless,
+    // the frames follow one another as fast as the page can run them (the loop's timing can only
+    // be set from inside it).
+    if ((self.options_.fixedStep || self.replay_) && !self.browserUnpaced_) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        self.browserUnpaced_ = true;
+    }
     if (self.WindowFrame()) return;
     emscripten_cancel_main_loop();
     self.EndWindowed();

@@ -93,6 +93,10 @@ class GameApp {
     // really waits, otherwise by waiting after each frame.
     rt::FramePacer pacer_{false};
     bool browserPaced_ = false;
+#ifdef __EMSCRIPTEN__
+    // The page's loop runs unpaced, frame after frame, once a fixed step or a replay has asked for it.
+    bool browserUnpaced_ = false;
+#endif
     int windowCode_ = 0;
     InvariantCheck invariants_;
     // The time of the input script's last event; 0 without a script.

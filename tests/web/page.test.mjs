@@ -643,8 +643,10 @@ describe('the same game as the native build', () => {
 
   test('journey: a new player\'s whole loop gives the native summary', async () => {
     const native = nativeSession(['--seed', '1', '--input', path.join(root, 'assets/input/journey.json')]);
-    // The journey quits by itself, well before the limit.
-    const {summary} = await pageSession('?seed=1&input=journey&seconds=400&summary=1', {seconds: 400});
+    // The journey ends with the quit button, which a page cannot obey (it goes back to the start
+    // screen): the page stops at the frame where the native game quit.
+    const {summary} = await pageSession(`?seed=1&input=journey&seconds=400&frames=${native.frames}&summary=1`,
+        {seconds: 400});
     report(`journey: ${summary.frames} frames, money ${summary.money}, runs ${summary.runs}`);
     assert.deepEqual(withoutTimings(summary), withoutTimings(native));
   });
