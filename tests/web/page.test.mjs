@@ -627,8 +627,9 @@ describe('the same game as the native build', () => {
     if (profile) fs.rmSync(profile, {recursive: true, force: true});
   });
 
-  // A minute of each demo in the run, stepped 1/60 s a frame; the journey to its own end.
-  const demoSeconds = 60;
+  // Each demo in the run to its end (the fuel runs out within 115 s), stepped 1/60 s a frame; the
+  // journey to its own end.
+  const demoSeconds = 120;
   for (const demo of ['drag-demo', 'swing-demo', 'opponents-demo', 'powerups-demo']) {
     test(`${demo}: the page's summary is the native one`, async () => {
       const native = nativeSession(['--scene', 'RocketScene', '--seed', '1', '--input',
