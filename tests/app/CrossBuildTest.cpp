@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -28,8 +29,11 @@ void PrintTo(const Session& session, std::ostream* out) {
 class CrossBuildTest : public ::testing::TestWithParam<Session> {
   protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kOtherBuild))
+        if (!std::filesystem::exists(kOtherBuild)) {
+            // CI builds the other game for this comparison: there a missing one is a failure.
+            if (std::getenv("SKORRWIND_OTHER_BUILD_REQUIRED")) FAIL() << kOtherBuild << " is not built";
             GTEST_SKIP() << kOtherBuild << " is not built: nothing to compare with";
+        }
         dir_ = std::filesystem::temp_directory_path() /
                ("skorrwind-cross-build-" + GetParam().name + "-" + std::to_string(::getpid()));
     }
