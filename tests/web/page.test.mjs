@@ -210,17 +210,22 @@ function pngSize(file) {
   return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
 }
 
+// Serves the build and starts headless Chromium on a profile of its own.
+async function openBrowser() {
+  server = await serveFolder(site);
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrwind-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: false});
+}
+
 describe('the browser build', () => {
   before(async () => {
     assert.ok(fs.existsSync(path.join(site, 'index.html')), 'build/web/ has no page: run scripts/build-web');
     fs.mkdirSync(output, {recursive: true});
-    server = await serveFolder(site);
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrwind-chromium-'));
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${profile}`];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: false});
+    await openBrowser();
   });
 
   after(async () => {
@@ -610,13 +615,7 @@ async function pageSession(query, {replay = null, seconds, viewport = headlessSi
 
 describe('the same game as the native build', () => {
   before(async () => {
-    server = await serveFolder(site);
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skorrwind-chromium-'));
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${profile}`];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: false});
+    await openBrowser();
   });
 
   after(async () => {
