@@ -22,6 +22,13 @@ std::string Label(const std::string& fields) {
 class TextTest : public RenderFixture {
   protected:
     void ShowLabel(const std::string& fields) { Show(CanvasObject(Label(fields))); }
+    // Texts are made ahead within a wall-time budget a frame: on a busy machine a frame may end
+    // before its queue does. Draws until the queue is empty, for a bounded number of frames.
+    void DrawUntilTextsAheadAreMade() {
+        const rt::TextCache& texts = render.Target()->Texts();
+        for (int frame = 0; frame < 60 && texts.WarmingCount() > 0; ++frame)
+            Draw();
+    }
     rt::PixelRect LabelRect() const { return h.Get<rt::RectTransform>("Canvas/Label").ScreenRect(); }
     ColourArea Everywhere(const Rgb& colour) const { return FindColour(colour, {0, 0, 540, 960}); }
 };
@@ -145,6 +152,7 @@ TEST_F(TextTest, AHiddenPanelsLabelIsRenderedAheadAndKeptUntilThePanelOpens) {
     Show(CanvasObject(R"({"name": "Panel", "active": false, "children": [)" +
                       Label(R"("text": "Workshop", "alignment": "MiddleCenter")") + "]}"));
     const rt::TextCache& texts = render.Target()->Texts();
+    DrawUntilTextsAheadAreMade();
     EXPECT_EQ(texts.WarmingCount(), 0);
     EXPECT_EQ(texts.TextureCount(), 1) << "rendered ahead";
     for (int frame = 0; frame < 200; ++frame)
@@ -166,7 +174,7 @@ TEST_F(TextTest, ALabelMadeReadyOffstageIsRenderedAhead) {
     EXPECT_EQ(texts.TextureCount(), 0) << "not under a canvas: nothing prepares it";
     h.engine().PrepareOffstage(h.Get("Waiting"));
     EXPECT_EQ(texts.WarmingCount(), 1);
-    Draw();
+    DrawUntilTextsAheadAreMade();
     EXPECT_EQ(texts.TextureCount(), 1) << "rendered ahead";
 }
 
